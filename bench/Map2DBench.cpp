@@ -82,11 +82,11 @@ class MapProgram {
     Map2DConstruction construction;
     construction.kit = &kit;
     construction.pages = panels;
-    construction.messages = panels;
-    construction.shared = panels;
-    construction.renderTargets = panels;
-    construction.configuration = panels;
-    construction.forms = panels;
+    construction.messages = &panels->getMessageArea();
+    construction.shared = &panels->getSharedSettings();
+    construction.renderTargets = &panels->getRenderTargets();
+    construction.configuration = &panels->getLayoutStore();
+    construction.forms = &panels->getForms();
     // The map goes while the host unloads its panels: it must not reach the chart through the host.
     construction.chart = [chart = host->chart.get()] { return chart; };
     if (tiles) {

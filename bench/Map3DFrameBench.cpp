@@ -176,10 +176,10 @@ class Scene {
     viewServices.flight = &instruments->flight;
     viewServices.kit = &kit;
     viewServices.pages = host->panels.get();
-    viewServices.messages = host->panels.get();
-    viewServices.shared = host->panels.get();
-    viewServices.configuration = host->panels.get();
-    viewServices.forms = host->panels.get();
+    viewServices.messages = &host->panels->getMessageArea();
+    viewServices.shared = &host->panels->getSharedSettings();
+    viewServices.configuration = &host->panels->getLayoutStore();
+    viewServices.forms = &host->panels->getForms();
     Map3DOptions options;
     options.filter.elements.terrain = true;
     view = std::make_unique<Map3D>(context.get(), viewServices, options);

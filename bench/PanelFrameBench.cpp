@@ -55,7 +55,7 @@ class Program {
     screen->useProgramFont();
     context = screen->makeContext();
     host = std::make_unique<PanelHost>(context.get());
-    host->panels->setSensorHub(hub, hub, hub);
+    host->panels->setSensorHub(hub, hub, &hub->getPushedValues());
     registerPanelFactories(host->panels.get(), context.get(), hub ? &hub->getFlightData() : nullptr, nullptr, {},
                            standInPanelFactory(context->getIrrlichtDevice()));
     host->panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
@@ -110,8 +110,8 @@ void BM_InstrumentPage(benchmark::State& state) {
   services.batteryDirectories = {};
   SensorManager hub(services);
   hub.addStandardDataFactories();
-  hub.getExtraData().singleValues["bat"] = {"12.6", 0};
-  hub.getExtraData().multiValues["cells"] = {{1.0f, "4.1", 0}, {0.5f, "3.7", 1}, {0.2f, "3.1", 2}};
+  hub.getPushedValues().getExtraData().singleValues["bat"] = {"12.6", 0};
+  hub.getPushedValues().getExtraData().multiValues["cells"] = {{1.0f, "4.1", 0}, {0.5f, "3.7", 1}, {0.2f, "3.1", 2}};
   Program program(instrumentPage(), &hub);
   program.frame();
   AllocationMeter allocations(state);

@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   source.levilAddress = "127.0.0.1";
   source.levilPort = LoopbackSender::freePort();
   const auto flavor = static_cast<GDL90Sensor::Flavor>(data[0] % 5);
-  SensorHubAutopilotHost autopilot(&h.hub);
+  SensorHubAutopilotHost autopilot(&h.hub.getAutopilotSource());
   GDL90Sensor sensor(source, flavor, &h.factory, h.hub.driverServices(), &autopilot, nullptr);
   const LoopbackSender device;
   SensorFrameCheck frames(sensor, static_cast<uint32_t>(GDL90Sensor::CONNECTION_TIMEOUT * 1000),

@@ -44,7 +44,7 @@ struct Program {
     IniFile noSensors;
     hub.loadSensorSettingsFromIni(&noSensors, false);
     panels = std::make_unique<PanelManager>(context.get());
-    panels->setSensorHub(&hub, &hub, &hub);
+    panels->setSensorHub(&hub, &hub, &hub.getPushedValues());
     Context* c = context.get();
     registerPanelFactories(panels.get(), c, &hub.getFlightData(), nullptr,
                            {{"Map2DFactory", [c] { return new Map2DFactory(c); }}},

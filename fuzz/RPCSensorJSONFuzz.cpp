@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<IRPCValue> params(parser.stealResult());
   if (!params || params->getType() != IRPCValue::TYPE_ARRAY) return 0;
 
-  SensorRecordSet records(hub(), everyType());
-  RPCSensorCallReceiver receiver(&hub(), &records);
+  SensorRecordSet records(hub().getDataFactories(), everyType());
+  RPCSensorCallReceiver receiver(&hub().getPushedValues(), &records);
   JSONRPC2Client peer(true, true);
   receiver.setPeer(&peer);
   receiver.OnSetRPC(&peer);
@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint32_t expected = 0;
   for (const auto& target : traffic->traffic)
     if (target.first != expected++ || !target.second) fuzzFailure("traffic targets are not numbered 0, 1, ...");
-  if (!areLevels(hub().getOverrideWarningLevels()) || !areLevels(hub().getOverrideBatteryWarningLevels()))
+  const PushedSensorValues& pushed = hub().getPushedValues();
+  if (!areLevels(pushed.getOverrideWarningLevels()) || !areLevels(pushed.getOverrideBatteryWarningLevels()))
     fuzzFailure("a warning level that is no level reached the hub");
   const ISensor::WarningLevel overall = receiver.getOverallWarningLevel();
   if (overall < ISensor::GOOD || overall > ISensor::WRONG) fuzzFailure("the overall level is no level");

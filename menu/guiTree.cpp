@@ -2,7 +2,7 @@
 
 #include "Context.h"
 #include "FrameGate.h"
-#include "IPageControl.h"
+#include "IPageFrame.h"
 #include "IrrCompat.h"
 #include "LambdaModalContent.h"
 #include "Skin.h"
@@ -54,7 +54,7 @@ bool checkGUIOverlap(const IGUIElement* element, const irr::core::rect<int>& are
   return false;
 }
 
-void renderAllStuffForMsgs(Context* context, IPageControl* pages) {
+void renderAllStuffForMsgs(Context* context, IPageFrame* pages) {
   irr::IrrlichtDevice* device = context->getIrrlichtDevice();
   irr::video::IVideoDriver* driver = device->getVideoDriver();
   LambdaModalContent dimmed;

@@ -4,7 +4,7 @@
 #include <rect.h>
 
 class Context;
-class IPageControl;
+class IPageFrame;
 namespace irr {
 namespace gui {
 class IGUIElement;
@@ -31,7 +31,7 @@ bool checkGUIOverlap(const irr::gui::IGUIElement* element, const irr::core::rect
 // Draws one whole frame while the main loop waits: the page and the GUI dimmed, the panels' message
 // area bright above them, so a message just posted is seen before a blocking step. Without panels
 // only the GUI is drawn, dimmed. The frame is one pass of the modal runner, which takes no events.
-void renderAllStuffForMsgs(Context* context, IPageControl* pages);
+void renderAllStuffForMsgs(Context* context, IPageFrame* pages);
 
 }  // namespace guitree
 

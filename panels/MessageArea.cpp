@@ -7,6 +7,7 @@
 #include "redrawRequest.h"
 #include "textWrapping.h"
 #include "timing.h"
+#include "utf8.h"
 
 #include <IGUIEnvironment.h>
 #include <IGUIElement.h>
@@ -41,7 +42,7 @@ int MessageArea::clampedColour(int colour) { return std::clamp(colour, 0, colour
 
 video::SColor MessageArea::boxColorOf(int colour) { return boxColours[clampedColour(colour)]; }
 
-void MessageArea::setMessage(void* owner, const std::wstring& text, int colour, int durationMs) {
+void MessageArea::setMessage(void* owner, std::wstring text, MESSAGECOLOR colour, int durationMs) {
   if (!acceptMessages) return;
   const MessageContent content{text, clampedColour(colour), now(), durationMs};
   const auto shown = messages.find(owner);
@@ -51,6 +52,11 @@ void MessageArea::setMessage(void* owner, const std::wstring& text, int colour, 
                     shown->second.duration == durationMs;
   messages[owner] = content;
   if (!same) requestRedraw();
+}
+
+void MessageArea::setMessage(void* owner, std::string text, MESSAGECOLOR colour, int durationMs) {
+  if (!acceptMessages) return;
+  setMessage(owner, convertUtf8ToWString(text), colour, durationMs);
 }
 
 void MessageArea::removeMessage(void* owner) {

@@ -1,6 +1,8 @@
 #ifndef VANTREL_MESSAGEAREA_H
 #define VANTREL_MESSAGEAREA_H
 
+#include "IPanelMessages.h"
+
 #include <IEventReceiver.h>
 #include <SColor.h>
 #include <rect.h>
@@ -24,7 +26,7 @@ class IGUIElement;
 // hides while a dialog window covers it and is dismissed, with every message, by a tap. Every change
 // asks for a redraw, and so do the moments when a message expires and the frames of a fade, so a
 // screen that is not drawn again meanwhile still shows messages come and go. Main thread.
-class MessageArea {
+class MessageArea : public IPanelMessages {
  public:
   struct MessageContent {
     std::wstring text;
@@ -56,8 +58,10 @@ class MessageArea {
   void setScreen(const Screen& screen) { this->screen = screen; }
   void setDownloadIndicator(IDownloadIndicator* indicator) { downloads = indicator; }
 
-  void setMessage(void* owner, const std::wstring& text, int colour, int durationMs);
-  void removeMessage(void* owner);
+  void setMessage(void* owner, std::wstring text, MESSAGECOLOR colour, int durationMs) override;
+  // A UTF-8 text; dropped at once while not accepting.
+  void setMessage(void* owner, std::string text, MESSAGECOLOR colour, int durationMs) override;
+  void removeMessage(void* owner) override;
   void removeAllMessages();
   // Puts a text straight into the box.
   void setMessage(const std::wstring& text, irr::video::SColor boxColour, irr::video::SColor textColour, int durationMs,
@@ -71,16 +75,16 @@ class MessageArea {
   // Forgets a press that began in the box.
   void releasePress() { pressedInBox = false; }
 
-  void setAcceptMessagesEnabled(bool enabled) { acceptMessages = enabled; }
-  bool isAcceptMessagesEnabled() const { return acceptMessages; }
+  void setAcceptMessagesEnabled(bool enabled) override { acceptMessages = enabled; }
+  bool isAcceptMessagesEnabled() const override { return acceptMessages; }
   void setMessagesDisabled(bool disabled);
   bool areMessagesDisabled() const { return messagesDisabled; }
-  void setMessagesBlocked(bool blocked);
+  void setMessagesBlocked(bool blocked) override;
   bool areMessagesBlocked() const { return messagesBlocked; }
 
   // A y range the box must not cover, joined with the ones announced before.
-  void updateNonMessageYArea(int top, int bottom);
-  void clearNonMessageYArea();
+  void updateNonMessageYArea(int top, int bottom) override;
+  void clearNonMessageYArea() override;
 
   const std::map<void*, MessageContent>& getMessages() const { return messages; }
   bool isBoxShown() const { return shown; }

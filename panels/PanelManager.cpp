@@ -1,9 +1,6 @@
 #include "PanelManager.h"
 
-#include "AMLBox.h"
-#include "ConstantLanguagePhrases.h"
 #include "Context.h"
-#include "EventReceiver.h"
 #include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
 #include "IChart.h"
@@ -12,36 +9,25 @@
 #include "IManualView.h"
 #include "IProcedureManager.h"
 #include "meshDrawing.h"
-#include "IniEditor.h"
 #include "IniFile.h"
 #include "InputSystem.h"
 #include "IrrCompat.h"
 #include "LambdaModalContent.h"
-#include "LanguageManager.h"
 #include "PanelSettingsConfigurator.h"
 #include "Skin.h"
 #include "StdProgressCallback.h"
 #include "SystemManager.h"
-#include "diagnostics.h"
 #include "generalSettingsForm.h"
 #include "guiUtilities.h"
-#include "panelLayoutPages.h"
-#include "iniLastGoodCopy.h"
 #include "iniSection.h"
-#include "panelLayoutText.h"
+#include "panelLayoutPages.h"
 #include "redrawRequest.h"
-#include "reportError.h"
 #include "runModal.h"
 #include "settingsFormRange.h"
-#include "stringUtils.h"
-#include "syncMaybe.h"
 #include "timing.h"
-#include "utf8.h"
 
-#include <IGUIButton.h>
 #include <IGUIEnvironment.h>
 #include <IGUISkin.h>
-#include <IGUIWindow.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 #include <irrArray.h>
@@ -67,15 +53,15 @@ bool isPointerEvent(const SEvent& event) {
   return event.EventType == EET_MOUSE_INPUT_EVENT || irrcompat::readTouchEvent(event, touch);
 }
 
-bool isInsidePanel(const core::rect<int>& r, int x, int y) {
-  return r.UpperLeftCorner.X <= x && x <= r.LowerRightCorner.X && r.UpperLeftCorner.Y <= y &&
-         y <= r.LowerRightCorner.Y;
-}
-
-PanelManager::TerrainDetailLevel terrainDetailOf(const std::string& text) {
-  if (text == "MEDIUM") return PanelManager::MEDIUM;
-  if (text == "HIGH") return PanelManager::HIGH;
-  return PanelManager::LOW;
+// Whether the visible element, or a visible descendant reached through visible elements, holds the
+// position (edges included).
+bool isVisibleGUIElementAtMousePosition(gui::IGUIElement* element, const core::vector2d<int>& position) {
+  if (!element->isVisible()) return false;
+  if (element->getAbsolutePosition().isPointInside(position)) return true;
+  for (gui::IGUIElement* child : element->getChildren()) {
+    if (isVisibleGUIElementAtMousePosition(child, position)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -89,19 +75,25 @@ PanelManager::PanelManager(Context* context, PanelManagerServices services)
       driver(device->getVideoDriver()),
       standardCallback(new StdProgressCallback(device)),
       messages(context),
-      renderTargets(device->getVideoDriver()) {
+      renderTargets(device->getVideoDriver()),
+      broadcast(layout, currentPage, menu, panelServices),
+      forms(context, this->services, messages, *this,
+            [this, context] { return PanelSettingsConfigurator(context, this).selectPanelSettings(); }),
+      overlays(forms),
+      layoutStore(context, layout, *this, [this](IniFile* config) { OnScreenChanged(config); },
+                  this->services.setProfilePreference) {
   panelServices.pages = this;
-  panelServices.messages = this;
-  panelServices.forms = this;
-  panelServices.renderTargets = this;
+  panelServices.messages = &messages;
+  panelServices.forms = &forms;
+  panelServices.renderTargets = &renderTargets;
   initScreenRelated();
   const video::E_DRIVER_TYPE type = this->services.driverType.value_or(driver->getDriverType());
-  mirrorRenderTargets = type == irrcompat::EDT_OGLES2;
+  renderTargets.setMirrorVertically(type == irrcompat::EDT_OGLES2);
 }
 
 PanelManager::~PanelManager() {
   unload();
-  removeManualWindow();
+  forms.removeManualWindow();
   for (IPanelFactory* factory : panelFactories) delete factory;
 }
 
@@ -125,54 +117,18 @@ void PanelManager::initScreenRelated() {
   fullScreenRect = core::rect<int>(0, 0, W, H - bh);
   updateMessageScreen();
   messages.clearNonMessageYArea();
-  buildManualWindow();
+  forms.buildManualWindow(W, H);
 
-  savedBackButton = nullptr;
   lastPointerPosition = core::vector2d<int>(-1, -1);
   pointerOverGUI = false;
 
-  const int k = static_cast<int>(1.75 * bh);
-  attitudeOverlay.custom = core::rect<int>(0, 0, 100, 100);
-  attitudeOverlay.manual = core::rect<int>(W - W / 6 - 15, bh + 15, W - 15, W / 6 + bh + 15);
-  attitudeOverlay.small = core::rect<int>(W - k, H - k, W, H);
-  compassOverlay.manual = core::rect<int>(W - W / 3 - 15, bh + 15, W - W / 6 - 15, W / 6 + bh + 15);
-  compassOverlay.small = core::rect<int>(W - 2 * k, H - k, W - k, H);
-
-  attitudeOverlay.on = false;
-  compassOverlay.on = false;
-  smallOverlays = false;
-  pressedOnOverlay = false;
+  overlays.layOut(W, H, bh);
   messages.releasePress();
   messages.setAcceptMessagesEnabled(true);
   messages.setMessagesDisabled(false);
   messages.setMessagesBlocked(false);
-  hasInterestingPoint = false;
+  sharedSettings.forgetInterestingPoint();
   fullScreenPanel = nullptr;
-}
-
-void PanelManager::buildManualWindow() {
-  const int bw = context->getRecommendedButtonWidth();
-  const int bh = context->getRecommendedButtonHeight();
-  manualWindowRect = core::rect<int>(0, 0, W - 1, H - 1);
-  manualWindow = gui->addWindow(manualWindowRect, false, L"", nullptr, -1);
-  manualWindow->setDrawTitlebar(false);
-  manualOkButton = gui->addButton(core::rect<int>(W / 2 - bw / 2, H - 10 - bh, W / 2 + bw / 2, H - 10), manualWindow, -1,
-                                  L"Ok");
-  if (services.makeManualView) {
-    manualView = services.makeManualView(gui, manualWindow, core::rect<int>(10, 10, W - 10, H - 20 - bh), "index.hti",
-                                         static_cast<int>(0.3 * W), bh, context->getPath("media/doc"));
-    manualView->drop();
-  }
-  manualWindow->getCloseButton()->setVisible(false);
-  manualWindow->setVisible(false);
-}
-
-void PanelManager::removeManualWindow() {
-  if (!manualWindow) return;
-  manualWindow->remove();
-  manualWindow = nullptr;
-  manualOkButton = nullptr;
-  manualView = nullptr;
 }
 
 void PanelManager::updateMessageScreen() {
@@ -200,18 +156,12 @@ IProgressCallback* PanelManager::getStandardLoadingCallback() { return standardC
 void PanelManager::readGeneralKeys(IniFile* ini) {
   holdToForm(*ini, "", generalSettingsForm());
   if (context->skin) context->skin->setMode(ini->get("", "skinMode", std::string("Dark")));
-  if (manualView) manualView->setStyleTextColor(gui->getSkin()->getColor(gui::EGDC_BUTTON_TEXT));
+  if (IManualView* manualView = forms.getManualView())
+    manualView->setStyleTextColor(gui->getSkin()->getColor(gui::EGDC_BUTTON_TEXT));
 
-  irrelevantAirspaces.clear();
-  for (const std::string& part : parseSeparatedString(ini->get("", "blacklist"), ',', false)) {
-    diag("irrelevantAirspaces: %s\n", part.c_str());
-    irrelevantAirspaces.insert(stripSpaces(part));
-  }
-
+  sharedSettings.readGeneralKeys(*ini);
   messages.setMessagesDisabled(getFromIniSection(*ini, "", "messagesDisabled", 0) != 0);
   messages.setMessagesBlocked(false);
-  drawFPS = getFromIniSection(*ini, "", "drawFPS", 0) != 0;
-  terrainDetailLevel = terrainDetailOf(ini->get("", "terrainDetailLevel"));
 }
 
 void PanelManager::loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* callback, bool initial, bool withFonts) {
@@ -221,7 +171,7 @@ void PanelManager::loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* cal
 
 void PanelManager::loadGeneralSettingsFromIni(IniFile* ini, IProgressCallback* callback, bool withFonts) {
   panelsLoaded = true;
-  hasInterestingPoint = false;
+  sharedSettings.forgetInterestingPoint();
   fullScreenPanel = nullptr;
   readGeneralKeys(ini);
   if (withFonts) loadFontSettingsFromIni(ini);
@@ -242,8 +192,8 @@ void PanelManager::loadPanelsFromIni(IniFile* ini, IProgressCallback* callback, 
   callback->nextStep();
 
   const FlightData* flight = services.flight ? services.flight() : nullptr;
-  attitudeOverlay.instrument.reset(services.makeAttitudeOverlay(context, &panelServices, flight));
-  compassOverlay.instrument.reset(services.makeCompassOverlay(context, &panelServices, flight));
+  overlays.setInstruments(services.makeAttitudeOverlay(context, &panelServices, flight),
+                          services.makeCompassOverlay(context, &panelServices, flight));
 
   currentPage = 0;
   if (services.startPreferenceDialog) services.startPreferenceDialog(context, true, !initial);
@@ -290,15 +240,17 @@ void PanelManager::loadFontSettingsFromIni(IniFile* ini) {
     diag("The font %s could not be loaded\n", name.c_str());
     return;
   }
+  FlexibleFont* font = sharedSettings.getFlexibleFont();
   if (font && font != loaded) context->fontManager->removeFont(font);
   font = loaded;
+  sharedSettings.setFlexibleFont(font);
   context->font = font;
   const float scale = interfaceFontScale(*font, context->getRecommendedButtonWidth(),
                                          context->getRecommendedButtonHeight(),
                                          getFromIniSection(*ini, "", "fontOffset", 0));
   font->setDefaultScale(core::vector2df(scale, scale));
   gui->getSkin()->setFont(font, gui::EGDF_DEFAULT);
-  if (manualView) manualView->setFlexibleFont(font);
+  if (IManualView* manualView = forms.getManualView()) manualView->setFlexibleFont(font);
 }
 
 // Reloads and pages ---------------------------------------------------------------------------------
@@ -315,8 +267,7 @@ void PanelManager::unload() {
   if (services.dropMainMenu) services.dropMainMenu();
   currentPage = 0;
 
-  attitudeOverlay.instrument.reset();
-  compassOverlay.instrument.reset();
+  overlays.removeInstruments();
   requestRedraw();
 }
 
@@ -325,7 +276,7 @@ void PanelManager::OnScreenChanged(IniFile* ini) {
   const int rememberedPage = currentPage;
   if (panelsLoaded) unload();
   if (panelServices.weather) panelServices.weather->OnScreenChanged();
-  removeManualWindow();
+  forms.removeManualWindow();
   initScreenRelated();
   if (panelsLoaded)
     loadPanelSettingsFromIni(ini, nullptr, false, true);
@@ -340,7 +291,7 @@ void PanelManager::changePage(int page) {
   fullScreenPanel = nullptr;
   messages.clearNonMessageYArea();
   currentPage = page;
-  forEachPanel([](IPanel* panel) { panel->OnPageChange(); });
+  broadcast.OnPageChange();
   requestRedraw();
 }
 
@@ -366,7 +317,7 @@ void PanelManager::getYOverlapFreeBoundaries(int& top, int& bottom, IPanel* pane
 // Drawing -------------------------------------------------------------------------------------------
 
 void PanelManager::Render() {
-  if (!isManualVisible()) {
+  if (!forms.isManualVisible()) {
     if (menu) menu->render(core::rect<int>(0, 0, W, H));
     panelQueue.set_used(0);
     for (const PageLayout::Placement& placement : layout.getPlacements()) {
@@ -391,33 +342,14 @@ void PanelManager::Render() {
   }
 }
 
-const core::rect<int>& PanelManager::currentRectangle(const Overlay& overlay) const {
-  if (smallOverlays) return overlay.small;
-  return isManualVisible() ? overlay.manual : overlay.custom;
-}
-
 void PanelManager::RenderAfterGUI() {
   if (menu) menu->renderAfterGUI();
-  for (Overlay* overlay : {&compassOverlay, &attitudeOverlay}) {
-    if (overlay->instrument && overlay->on) overlay->instrument->render(currentRectangle(*overlay));
-  }
+  overlays.render();
   messages.renderMessage();
 }
 
 void PanelManager::renderInMenuPreview() {
   if (menu) menu->renderInMenuPreview();
-}
-
-void PanelManager::setAttitudeIndicatorOverlay(bool on, core::rect<int>* rect) {
-  requestRedraw();
-  attitudeOverlay.on = on;
-  if (rect) attitudeOverlay.custom = *rect;
-}
-
-void PanelManager::setCompassOverlay(bool on, core::rect<int>* rect) {
-  requestRedraw();
-  compassOverlay.on = on;
-  if (rect) compassOverlay.custom = *rect;
 }
 
 void PanelManager::drawPanelSeperator(const core::rect<int>& rect, video::SColor colour) {
@@ -440,22 +372,6 @@ void PanelManager::renderPagePreview(core::rect<int> target, int offset) {
   }
 }
 
-// Timed messages ------------------------------------------------------------------------------------
-
-void PanelManager::setMessage(void* owner, std::wstring text, MESSAGECOLOR colour, int durationMs) {
-  messages.setMessage(owner, text, colour, durationMs);
-}
-
-void PanelManager::setMessage(void* owner, std::string text, MESSAGECOLOR colour, int durationMs) {
-  if (!messages.isAcceptMessagesEnabled()) return;
-  messages.setMessage(owner, convertUtf8ToWString(text), colour, durationMs);
-}
-
-void PanelManager::setMessage(std::wstring text, video::SColor boxColour, video::SColor textColour, int durationMs,
-                              bool withCloseButton) {
-  messages.setMessage(text, boxColour, textColour, durationMs, withCloseButton);
-}
-
 // Shared meshes -------------------------------------------------------------------------------------
 
 scene::IMesh* PanelManager::getMeshHWMapped(const core::stringc& name) {
@@ -464,44 +380,10 @@ scene::IMesh* PanelManager::getMeshHWMapped(const core::stringc& name) {
 
 // Input ---------------------------------------------------------------------------------------------
 
-bool PanelManager::overlayHit(const Overlay& overlay, int x, int y) const {
-  return (isManualVisible() || overlay.on) && isInsidePanel(currentRectangle(overlay), x, y);
-}
-
-bool PanelManager::routeToOverlays(const SEvent& event) {
-  if (event.EventType != EET_MOUSE_INPUT_EVENT) return true;
-  const int x = event.MouseInput.X;
-  const int y = event.MouseInput.Y;
-  if (!overlayHit(attitudeOverlay, x, y) && !overlayHit(compassOverlay, x, y)) {
-    pressedOnOverlay = false;
-    return true;
-  }
-  if (event.MouseInput.Event == EMIE_LMOUSE_LEFT_UP && pressedOnOverlay) {
-    smallOverlays = !smallOverlays;
-    pressedOnOverlay = false;
-    return false;
-  }
-  if (event.MouseInput.Event == EMIE_LMOUSE_PRESSED_DOWN) pressedOnOverlay = true;
-  return true;
-}
-
-void PanelManager::routeToManual(const SEvent& event) {
-  if (event.EventType == EET_GUI_EVENT && event.GUIEvent.EventType == gui::EGET_BUTTON_CLICKED &&
-      event.GUIEvent.Caller == manualOkButton) {
-    hideManual();
-  }
-  if (isManualVisible()) manualWindow->setRelativePosition(manualWindowRect);
-}
-
-void PanelManager::hideManual() {
-  manualWindow->setVisible(false);
-  if (EventReceiver* receiver = context->getEventReceiver()) receiver->setBackButton(savedBackButton);
-}
-
 bool PanelManager::passesPointerFilter(const SEvent& event) {
   if (inputLock) return !isPointerEvent(event);
   if (event.EventType != EET_MOUSE_INPUT_EVENT) return true;
-  if (event.MouseInput.Event == EMIE_MOUSE_WHEEL) emitZoomEvent(event.MouseInput.Wheel >= 0);
+  if (event.MouseInput.Event == EMIE_MOUSE_WHEEL) broadcast.emitZoomEvent(event.MouseInput.Wheel >= 0);
   const core::vector2d<int> position(event.MouseInput.X, event.MouseInput.Y);
   if (position != lastPointerPosition) {
     lastPointerPosition = position;
@@ -526,8 +408,8 @@ bool PanelManager::routeToPanels(const SEvent& event) {
 
 bool PanelManager::processEvent(const SEvent& event) {
   if (messages.processTap(event)) return false;
-  if (!routeToOverlays(event)) return false;
-  routeToManual(event);
+  if (!overlays.routeEvent(event)) return false;
+  forms.routeToManual(event);
   if (menu && !menu->processEvent(event)) return false;
   if (!passesPointerFilter(event)) return false;
   if (!routeToPanels(event)) return false;
@@ -535,30 +417,18 @@ bool PanelManager::processEvent(const SEvent& event) {
   return true;
 }
 
-bool PanelManager::isVisibleGUIElementAtMousePosition(gui::IGUIElement* element, const core::vector2d<int>& position) {
-  if (!element->isVisible()) return false;
-  if (isInsidePanel(element->getAbsolutePosition(), position.X, position.Y)) return true;
-  for (gui::IGUIElement* child : element->getChildren()) {
-    if (isVisibleGUIElementAtMousePosition(child, position)) return true;
-  }
-  return false;
-}
-
 void PanelManager::emitPanelEvent(const std::string& name, const std::unordered_map<std::string, std::string>& params,
                                   bool currentPageOnly) {
-  // A panel event (the knob's zoom, say) may come without an input event, and changes what panels show.
-  requestRedraw();
-  for (const PageLayout::Placement& placement : layout.getPlacements()) {
-    if (!currentPageOnly || placement.page == currentPage) placement.panel->processPanelEvent(name, params);
-  }
+  broadcast.emitPanelEvent(name, params, currentPageOnly);
 }
 
-void PanelManager::emitZoomEvent(bool zoomIn) {
-  static std::unordered_map<std::string, std::string> params;
-  params.clear();
-  params["increment"] = zoomIn ? "1" : "0";
-  emitPanelEvent("zoom", params, true);
+void PanelManager::applyOptimizedSettings(IPanel::OptimizedSettings settings) {
+  broadcast.applyOptimizedSettings(settings);
 }
+
+void PanelManager::requestNorthTrackUpChange(bool northUp) { broadcast.requestNorthTrackUpChange(northUp); }
+
+void PanelManager::hideAllPanelGUI() { broadcast.hideAllPanelGUI(); }
 
 void PanelManager::showDetails(int elementIndex) {
   if (!detailsPanel) return;
@@ -597,219 +467,7 @@ void PanelManager::showDetails(int elementIndex) {
   context->dropResizeLock();
 }
 
-void PanelManager::setManualVisible() {
-  manualWindow->setVisible(true);
-  if (EventReceiver* receiver = context->getEventReceiver()) {
-    savedBackButton = receiver->getBackButton();
-    receiver->setBackButton(manualOkButton);
-  }
-  gui->setFocus(manualWindow);
-  bringToFrontRecursive(manualWindow);
-}
-
-bool PanelManager::isManualVisible() const { return manualWindow && manualWindow->isVisible(); }
-
-void PanelManager::blockForManualExit() {
-  context->grabResizeLock();
-  const bool accepted = messages.isAcceptMessagesEnabled();
-  messages.setAcceptMessagesEnabled(false);
-  messages.hideBox();
-  messages.removeAllMessages();
-  LambdaModalContent screen;
-  screen.onEvent = [this](const SEvent& event) { processEvent(event); };
-  bool changed = false;
-  screen.done = [this, &changed] { return changed || !isManualVisible(); };
-  screen.onChange = [this, &changed](bool applied) {
-    changed = true;
-    // The change is applied once the lock is free: the manual closes as if left with Ok.
-    if (!applied) hideManual();
-  };
-  screen.onDraw = [this] { gui->drawAll(); };
-  runModal(modalLoopOf(context, video::SColor(0xff000000)), screen);
-  messages.setAcceptMessagesEnabled(accepted);
-  context->dropResizeLock();
-}
-
-void PanelManager::gotoAMLManualPage(const std::string& page) const {
-  if (page.empty() || hasParentComponent(page)) {
-    diag("goto aml: refused page outside the manual: %s\n", page.c_str());
-    return;
-  }
-  const std::string language = lmgr ? lmgr->getLanguageDirectoryName(lmgr->getCurrentLanguageIndex()) : "";
-  static const ConstantLanguagePhrases defaults(std::vector<ConstantLanguagePhrases::Phrase>{{L"OK", L"OK"}});
-  const std::wstring ok = lmgr ? lmgr->getPhrases()->getPhrase(L"OK", &defaults) : L"OK";
-  const irr::s32 buttonStyle = context->skin ? context->skin->getButtonStyle("lightNormal") : -1;
-  // The GUI tree holds the box, which closes itself.
-  video::SColor black(0xff000000);
-  auto* box = new AMLBox(context, 9, 4, 11, nullptr, language, 1.0f, 1.0f, ok.c_str(), buttonStyle, true, -1, &black);
-  box->gotoFile(context->getPath("media/amlDoc/" + page));
-  box->setNotClipped(true);
-  box->updateAbsolutePosition();
-  diag("goto aml: %s\n", page.c_str());
-}
-
 void PanelManager::OnMustFreeMemory() {
   if (chart) chart->OnMustFreeMemory();
-  if (manualView) manualView->gotoFile("index.hti");
+  if (IManualView* manualView = forms.getManualView()) manualView->gotoFile("index.hti");
 }
-
-// Notifications -------------------------------------------------------------------------------------
-
-// Every notification may change what the panels show.
-void PanelManager::forEachPanel(const std::function<void(IPanel*)>& call) {
-  for (const PageLayout::Placement& placement : layout.getPlacements()) call(placement.panel);
-  requestRedraw();
-}
-
-void PanelManager::OnChartChanged() {
-  forEachPanel([](IPanel* panel) { panel->OnChartChanged(); });
-  if (panelServices.weather) panelServices.weather->OnChartChanged();
-}
-
-void PanelManager::OnChartStyleChanged() { forEachPanel([](IPanel* panel) { panel->OnChartStyleChanged(); }); }
-
-void PanelManager::OnProcedureChanged() {
-  forEachPanel([](IPanel* panel) { panel->OnProcedureChanged(); });
-  if (menu) menu->OnProcedureChanged();
-}
-
-void PanelManager::OnTerrainNodesDelete() { forEachPanel([](IPanel* panel) { panel->OnTerrainNodesDelete(); }); }
-
-void PanelManager::OnTerrainMeshExchanged() { forEachPanel([](IPanel* panel) { panel->OnTerrainMeshExchanged(); }); }
-
-void PanelManager::OnWideTerrainNodesDelete() { forEachPanel([](IPanel* panel) { panel->OnWideTerrainNodesDelete(); }); }
-
-void PanelManager::OnWideTerrainMeshExchanged() {
-  forEachPanel([](IPanel* panel) { panel->OnWideTerrainMeshExchanged(); });
-}
-
-void PanelManager::OnRadarMeshExchanged() { forEachPanel([](IPanel* panel) { panel->OnRadarMeshExchanged(); }); }
-
-void PanelManager::OnProcedureNodesDelete() { forEachPanel([](IPanel* panel) { panel->OnProcedureNodesDelete(); }); }
-
-void PanelManager::OnProcedureMeshExchanged() { forEachPanel([](IPanel* panel) { panel->OnProcedureMeshExchanged(); }); }
-
-void PanelManager::OnFISDataChanged(bool changed) {
-  forEachPanel([changed](IPanel* panel) { panel->OnFISDataChanged(changed); });
-}
-
-void PanelManager::applyOptimizedSettings(IPanel::OptimizedSettings settings) {
-  forEachPanel([settings](IPanel* panel) { panel->applyOptimizedSettings(settings); });
-}
-
-void PanelManager::requestNorthTrackUpChange(bool northUp) {
-  forEachPanel([northUp](IPanel* panel) { panel->OnNorthTrackUpChange(northUp); });
-}
-
-void PanelManager::hideAllPanelGUI() { forEachPanel([](IPanel* panel) { panel->OnHideGUI(); }); }
-
-void PanelManager::OnSensorChanged() {
-  if (menu) menu->OnSensorChanged();
-  requestRedraw();
-}
-
-// Shared settings -----------------------------------------------------------------------------------
-
-void PanelManager::setInterestingPoint(ChartPosition* point) {
-  // The map sets the point in every frame it draws: only a change is worth another frame.
-  const bool same = point ? hasInterestingPoint && point->longitude == interestingPoint.longitude &&
-                                point->latitude == interestingPoint.latitude
-                          : !hasInterestingPoint;
-  if (!same) requestRedraw();
-  hasInterestingPoint = point != nullptr;
-  if (point) interestingPoint = *point;
-}
-
-// The stored layout ---------------------------------------------------------------------------------
-
-std::string PanelManager::configPath() const { return context->getPath("data/config.ini"); }
-
-std::string PanelManager::extractPanelConfig() const { return layoutTextOf(IniFile(configPath())); }
-
-bool PanelManager::setPanelConfig(const std::string& text) {
-  const std::string path = configPath();
-  IniFile config(path);
-  std::string reason;
-  if (!importLayoutText(config, text, reason)) {
-    diag("Panel layout not imported: %s\n", reason.c_str());
-    return false;
-  }
-  if (!saveKeepingCopy(config, path)) {
-    reportError(device, L"Error: the panel layout could not be saved to " + convertUtf8ToWString(path) +
-                            L"; it was not imported.");
-    return false;
-  }
-  syncMaybe();
-  unload();
-  loadPanelSettingsFromIni(&config, nullptr, false, true);
-  return true;
-}
-
-bool PanelManager::applyToConfiguration(const std::vector<std::pair<std::string, std::string>>& conditions,
-                                        const std::function<void(IniFile*, const std::string&)>& apply, bool reload) {
-  const std::string path = configPath();
-  IniFile config(path);
-  for (const PageLayout::Placement& placement : layout.getPlacements()) {
-    placement.panel->applyCurrentConfiguration(&config, "P" + std::to_string(placement.section));
-  }
-  std::vector<std::string> matching;
-  for (const auto& [name, section] : config.getSections()) {
-    if (sectionMatches(section, conditions)) matching.push_back(name);
-  }
-  for (const std::string& name : matching) apply(&config, name);
-  if (!saveKeepingCopy(config, path)) {
-    reportError(device, L"Error: the settings could not be saved to " + convertUtf8ToWString(path) +
-                            L". The changes are not stored: try again, or cancel them.");
-    return false;
-  }
-  syncMaybe();
-  if (reload) OnScreenChanged(&config);
-  return true;
-}
-
-void PanelManager::setProfilePreference(IPanel::OptimizedSettings profile) {
-  if (services.setProfilePreference) services.setProfilePreference(context, profile);
-}
-
-bool PanelManager::applyToConfiguration() {
-  return applyToConfiguration({}, [](IniFile*, const std::string&) {}, false);
-}
-
-bool PanelManager::runIniSetup(IniFile* ini, const std::string& section, const std::wstring& descriptor) {
-  IniEditor editor(context, section, descriptor, nullptr);
-  editor.edit(ini);
-  const bool result = runIniEditor(editor);
-  ini->set(section, "SensorCount", "0");
-  return result;
-}
-
-bool PanelManager::runIniEditor(IniEditor& editor) {
-  LambdaModalContent screen;
-  screen.onEvent = [&editor](const SEvent& event) { editor.processEvent(event); };
-  screen.done = [&editor] { return !editor.isVisible(); };
-  // The form was laid out for the old screen, and a change about to be applied would rebuild the
-  // panels under the caller: either way the form closes unconfirmed.
-  screen.onChange = [&editor](bool) { editor.cancelEdit(); };
-  screen.onDraw = [this, &editor] {
-    gui->drawAll();
-    editor.render();
-    RenderAfterGUI();
-    if (context->inputSystem) context->inputSystem->render();
-  };
-  runModal(modalLoopOf(context, video::SColor(0xff808080)), screen);
-  return editor.lastSuccess();
-}
-
-bool PanelManager::selectPanelSettings() { return PanelSettingsConfigurator(context, this).selectPanelSettings(); }
-
-int PanelManager::calcPageCountFromIni(IniFile* ini) { return countLayoutPages(*ini, context->portrait); }
-
-std::vector<int> PanelManager::settings_readCurrentPagePanels(IniFile* ini, int page) {
-  return layoutPagePanels(*ini, page, context->portrait);
-}
-
-std::vector<core::rect<double>> PanelManager::settings_readCurrentRectangles(IniFile* ini, std::vector<int>& sections) {
-  return layoutRectangles(*ini, sections);
-}
-
-bool PanelManager::cleanPage(IniFile* ini, int page) { return closeLayoutPage(*ini, page, context->portrait); }

@@ -106,7 +106,7 @@ PanelSettingsConfigurator::PanelSettingsConfigurator(Context* context, PanelMana
       driver(device->getVideoDriver()),
       panels(panels),
       working(context->getPath("data/config.ini")) {
-  pageCount = panels->calcPageCountFromIni(&working);
+  pageCount = countLayoutPages(working, context->portrait);
   currentPage = 0;
   const core::dimension2du screen = driver->getScreenSize();
   w = static_cast<int>(screen.Width);
@@ -134,7 +134,7 @@ PanelSettingsConfigurator::~PanelSettingsConfigurator() {
     if (box && isInElementTree(root, box)) box->remove();
   }
   // The editor's notices say nothing about the screen it leaves.
-  panels->removeMessage(this);
+  panels->getMessageArea().removeMessage(this);
 }
 
 // Building -------------------------------------------------------------------------------------------
@@ -225,8 +225,8 @@ void PanelSettingsConfigurator::recalc() {
   pointerState = IDLE;
   selected = -1;
   updateMoveGUI(true);
-  pagePanels = panels->settings_readCurrentPagePanels(&working, currentPage);
-  pageRects = panels->settings_readCurrentRectangles(&working, pagePanels);
+  pagePanels = layoutPagePanels(working, currentPage, context->portrait);
+  pageRects = layoutRectangles(working, pagePanels);
 }
 
 void PanelSettingsConfigurator::rewind(bool refreshEditBoxes) {
@@ -258,7 +258,8 @@ void PanelSettingsConfigurator::setSelectedToast() {
   if (!factory) return;
   const std::string name = factory->getName();
   diag("fac->getName(): %s\n", name.c_str());
-  if (panels->isAcceptMessagesEnabled()) panels->setMessage(this, name, PanelManager::GREY, 1500);
+  if (panels->getMessageArea().isAcceptMessagesEnabled())
+    panels->getMessageArea().setMessage(this, name, IPanelMessages::GREY, 1500);
 }
 
 // Geometry -------------------------------------------------------------------------------------------
@@ -286,9 +287,9 @@ bool PanelSettingsConfigurator::selectPanelSettings() {
   const video::SColor background = context->skin ? context->skin->getColor("bg") : video::SColor(255, 0, 0, 0);
 
   panels->setLock(true);
-  panels->removeAllMessages();
-  panels->setMessage(this, std::wstring(context->portrait ? L"Editing portrait mode" : L"Editing landscape mode"),
-                     PanelManager::GREY, 5000);
+  panels->getMessageArea().removeAllMessages();
+  const std::wstring editing = context->portrait ? L"Editing portrait mode" : L"Editing landscape mode";
+  panels->getMessageArea().setMessage(this, editing, IPanelMessages::GREY, 5000);
   // The running panels are not drawn meanwhile, and neither may their own elements be.
   panels->hideAllPanelGUI();
   if (IMainMenuPanel* menu = panels->getMainMenu()) menu->setVisible(false);
@@ -564,8 +565,8 @@ void PanelSettingsConfigurator::deletePanel() {
   // Only the panel the question named goes, and only while it is still on the page shown.
   if (std::find(pagePanels.begin(), pagePanels.end(), deleteSection) == pagePanels.end()) return;
   removeLayoutPanel(working, deleteSection);
-  panels->cleanPage(&working, currentPage);
-  pageCount = panels->calcPageCountFromIni(&working);
+  closeLayoutPage(working, currentPage, context->portrait);
+  pageCount = countLayoutPages(working, context->portrait);
   currentPage %= pageCount;
   recalc();
 }
@@ -613,16 +614,17 @@ void PanelSettingsConfigurator::askDeletePage() {
 
 void PanelSettingsConfigurator::deletePage() {
   removeLayoutPage(working, pagePanels, currentPage, context->portrait);
-  pageCount = panels->calcPageCountFromIni(&working);
+  pageCount = countLayoutPages(working, context->portrait);
   currentPage %= pageCount;
   recalc();
 }
 
 void PanelSettingsConfigurator::showHelp() {
-  if (!panels->manualView) return;
-  panels->manualView->gotoFile("PanelSetup.hti");
-  panels->setManualVisible();
-  panels->blockForManualExit();
+  PanelForms& forms = panels->getForms();
+  if (!forms.getManualView()) return;
+  forms.getManualView()->gotoFile("PanelSetup.hti");
+  forms.setManualVisible();
+  forms.blockForManualExit();
 }
 
 // Drawing --------------------------------------------------------------------------------------------

@@ -3,13 +3,14 @@
 
 #include "ISensorData.h"
 #include "ISensorDataFactory.h"
+#include "ISensorRecordFactory.h"
 
 #include <array>
 #include <memory>
 
 // One record factory per sensor-data type, owned; whoever knows a type only by number makes its
-// empty record here.
-class SensorDataFactories {
+// empty record here. The hub hands it to the drivers as their record factory.
+class SensorDataFactories final : public ISensorRecordFactory {
  public:
   // The factories of all 25 types with their display names.
   void addStandardFactories();
@@ -19,7 +20,7 @@ class SensorDataFactories {
   // The factory of the type, or null.
   ISensorDataFactory* get(ISensorData::Type type) const;
   // A new empty record of the type (owned by the caller), or null without a factory.
-  ISensorData* createSensorData(ISensorData::Type type) const;
+  ISensorData* createSensorData(ISensorData::Type type) const override;
 
  private:
   std::array<std::unique_ptr<ISensorDataFactory>, ISensorData::TYPE_COUNT> factories;

@@ -8,6 +8,7 @@
 #include "EventReceiver.h"
 #include "IManualView.h"
 #include "IModalForms.h"
+#include "IPageControl.h"
 #include "Skin.h"
 #include "aircraftForms.h"
 #include "aircraftPanels.h"

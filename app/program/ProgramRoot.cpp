@@ -248,9 +248,9 @@ void destroy(Owner& owner, Reference*& reference) {
 template <typename Services>
 void handPanelRoles(Services& services, PanelManager* panels) {
   services.pages = panels;
-  services.messages = panels;
-  services.shared = panels;
-  services.forms = panels;
+  services.messages = &panels->getMessageArea();
+  services.shared = &panels->getSharedSettings();
+  services.forms = &panels->getForms();
 }
 
 }  // namespace
@@ -444,7 +444,7 @@ void ProgramRoot::createPanels(IniFile& config) {
   services.panels.weather = weather.get();
   services.panels.search = searchBox.get();
   panelManager = std::make_unique<PanelManager>(&context, services);
-  terrainFactory->setPanels(panelManager.get(), panelManager.get(), panelManager.get());
+  terrainFactory->setPanels(&panelManager->getBroadcast(), panelManager.get(), &panelManager->getSharedSettings());
   panelNotices = std::make_unique<PanelManagerNotices>(panelManager.get());
   diag("cpp: Load Font");
   panelManager->loadFontSettingsFromIni(&config);
@@ -457,12 +457,16 @@ void ProgramRoot::createWeather(const IniFile& config) {
   };
   weatherServices.chart = chartSource();
   weatherServices.weatherChanged = [this](bool newKind) {
-    if (panelManager) panelManager->OnFISDataChanged(newKind);
+    if (panelManager) panelManager->getBroadcast().OnFISDataChanged(newKind);
   };
-  weatherServices.font = [this] { return panelManager ? panelManager->getFlexibleFont() : nullptr; };
+  weatherServices.font = [this] {
+    return panelManager ? panelManager->getSharedSettings().getFlexibleFont() : nullptr;
+  };
   weatherServices.sensors = [this] { return sensorHub ? sensorHub->getHub() : nullptr; };
   weatherServices.pages = [this] { return panelManager.get(); };
-  weatherServices.messages = [this] { return panelManager.get(); };
+  weatherServices.messages = [this]() -> IPanelMessages* {
+    return panelManager ? &panelManager->getMessageArea() : nullptr;
+  };
   weatherServices.units = unitConverter.get();
   weather = std::make_unique<FISDataManager>(&context, FISDataManager::sourceSettings(config), weatherServices);
 }
@@ -476,7 +480,7 @@ void ProgramRoot::createSearchBox() {
   search.recentPath = context.getPath("data/recent");
   search.focusTargetBox = [this](irr::gui::IGUIElement* box) { focusTargetBox(context.getIrrlichtDevice(), box); };
   search.tellPilot = [this](const std::wstring& text) {
-    if (panelManager) panelManager->setMessage(this, text, PanelManager::YELLOW, 8000);
+    if (panelManager) panelManager->getMessageArea().setMessage(this, text, IPanelMessages::YELLOW, 8000);
   };
   searchBox = std::make_unique<SearchBoxHandler>(search);
 }
@@ -507,22 +511,23 @@ void ProgramRoot::createInput(bool configReplaced) {
   sensorHub = std::make_unique<SensorHubSetUp>(&context, hubServices, simulationHost.get());
   sensorHub->setScreenTracking([this](irr::gui::IGUIElement* screen, const std::string& name) { trackScreen(screen, name); });
   SensorManager* hub = sensorHub->getHub();
-  panelManager->setSensorHub(hub, hub, hub);
+  panelManager->setSensorHub(hub, hub, &hub->getPushedValues());
   // PANEL MANAGER: the replay's controls are the main menu's playback window.
   sensorHub->setPlaybackGUI([this] {
     if (IMainMenuPanel* menu = panelManager ? panelManager->getMainMenu() : nullptr) menu->showPlaybackGUI();
   });
   // PANEL MANAGER: it took the hub above (it registers no sensor-data receiver with it); the
   // procedure manager is created next, with the procedure window it runs.
-  pilotMessages = std::make_unique<PanelPilotMessages>([this] { return panelManager.get(); });
+  pilotMessages = std::make_unique<PanelPilotMessages>(
+      [this]() -> IPanelMessages* { return panelManager ? &panelManager->getMessageArea() : nullptr; });
   ProcedureManagerServices planServices;
   planServices.flight = flightData();
   planServices.chart = chartSource();
   planServices.planChanged = [this] {
-    if (panelManager) panelManager->OnProcedureChanged();
+    if (panelManager) panelManager->getBroadcast().OnProcedureChanged();
   };
   planServices.tellPilot = [this](const std::wstring& text) {
-    if (panelManager) panelManager->setMessage(procedures.get(), text, PanelManager::YELLOW, 8000);
+    if (panelManager) panelManager->getMessageArea().setMessage(procedures.get(), text, IPanelMessages::YELLOW, 8000);
   };
   planServices.messages = pilotMessages.get();
   planServices.preLandingReminder = [this] { return preLandingReminder; };
@@ -533,24 +538,25 @@ void ProgramRoot::createInput(bool configReplaced) {
   planServices.activePlanPath = context.getPath("data/activefpl.ini");
   planServices.tunnelRing = makeTunnelRing();
   planServices.tunnelNodesDelete = [this] {
-    if (panelManager) panelManager->OnProcedureNodesDelete();
+    if (panelManager) panelManager->getBroadcast().OnProcedureNodesDelete();
   };
   planServices.tunnelMeshExchanged = [this] {
-    if (panelManager) panelManager->OnProcedureMeshExchanged();
+    if (panelManager) panelManager->getBroadcast().OnProcedureMeshExchanged();
   };
   planServices.terrain = [this] { return terrainManager(); };
   planServices.mapView = [this] {
     if (!panelManager) return MapViewSpan{};
-    const bool ifr = panelManager->hasMap2DIFRElements() || panelManager->hasMap3DIFRElements();
-    return MapViewSpan{panelManager->getMapViewRangeStart(), panelManager->getMapViewRangeEnd(), ifr};
+    const SharedPanelSettings& shared = panelManager->getSharedSettings();
+    const bool ifr = shared.hasMap2DIFRElements() || shared.hasMap3DIFRElements();
+    return MapViewSpan{shared.getMapViewRangeStart(), shared.getMapViewRangeEnd(), ifr};
   };
   planServices.profileSamples = profileSamplesFor(context.getIrrlichtDevice()->getVideoDriver()->getScreenSize().Width);
   procedures = std::make_unique<ProcedureManager>(planServices);
   ProcedureWindowServices windowServices;
   windowServices.context = &context;
   windowServices.pages = panelManager.get();
-  windowServices.messages = panelManager.get();
-  windowServices.forms = panelManager.get();
+  windowServices.messages = &panelManager->getMessageArea();
+  windowServices.forms = &panelManager->getForms();
   windowServices.procedures = procedures.get();
   windowServices.search = searchBox.get();
   windowServices.chart = chartSource();
@@ -558,7 +564,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   savedPlans = std::make_unique<SavedFlightPlansDialog>(&context, procedures.get());
   autopilotGuidance = std::make_unique<AutopilotGuidance>(procedures->plan(), unitConverter.get(),
                                                           [this] { return terrainManager(); });
-  sensorHub->getHub()->setAutopilotGuidance(autopilotGuidance.get());
+  sensorHub->getHub()->getAutopilotSource().setAutopilotGuidance(autopilotGuidance.get());
   panelManager->setProcedureManager(procedures.get());
   eventReceiver = std::make_unique<EventReceiver>(&context, 200);
   context.eventReceiver = eventReceiver.get();
@@ -570,7 +576,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   if (configReplaced) hwInputManager->restoreDefaultConfig();
   // PANEL MANAGER: the knob's zoom goes to the panels of the current page while they exist.
   hwInputManager->setZoomHandler([this](bool forward) {
-    if (panelManager) panelManager->emitZoomEvent(forward);
+    if (panelManager) panelManager->getBroadcast().emitZoomEvent(forward);
   });
   shortcutManager = std::make_unique<ShortcutManager>(context.getIrrlichtDevice());
   createVideoStreams();
@@ -603,7 +609,7 @@ void ProgramRoot::createVideoStreams() {
 }
 
 void ProgramRoot::createAircraft(bool restoreDefaults) {
-  checkListEditor = std::make_unique<CheckListEditor>(&context, panelManager.get(), panelManager.get());
+  checkListEditor = std::make_unique<CheckListEditor>(&context, panelManager.get(), &panelManager->getForms());
   AircraftManagerServices services;
   services.checkListEditor = checkListEditor.get();
   services.path = context.getPath("data/aircrafts.ini");
@@ -618,7 +624,8 @@ void ProgramRoot::createAircraft(bool restoreDefaults) {
   if (restoreDefaults && !aircraft->restoreDefaultAircraft())
     reportError(context.getIrrlichtDevice(), L"The standard aircraft profiles could not be saved.");
   panelManager->setAircraftManager(aircraft.get());
-  aircraftSetup = std::make_unique<AircraftSetupScreen>(&context, panelManager.get(), panelManager.get(), *aircraft);
+  aircraftSetup =
+      std::make_unique<AircraftSetupScreen>(&context, panelManager.get(), &panelManager->getForms(), *aircraft);
 }
 
 // After the aircraft profiles, whose current one sizes the landing site, and the materials.
@@ -634,7 +641,7 @@ void ProgramRoot::createRadar() {
   services.driver = context.getIrrlichtDevice()->getVideoDriver();
   services.landingTexturePath = context.getPath("media/helipad.png");
   services.meshExchanged = [this] {
-    if (panelManager) panelManager->OnRadarMeshExchanged();
+    if (panelManager) panelManager->getBroadcast().OnRadarMeshExchanged();
   };
   radar = std::make_unique<RadarManager>(services);
   pilotQuestions = std::make_unique<PilotQuestionBox>(context.getIrrlichtDevice());
@@ -667,9 +674,9 @@ void ProgramRoot::createLogbook(bool restoreDefaults) {
   if (restoreDefaults) logbook->restoreDefaultConfig();
   sensorHub->getHub()->setLogbook(logbook.get());
   const auto showHelp = [this](const std::string& page) {
-    if (!panelManager || !panelManager->manualView) return;
-    panelManager->manualView->gotoFile(page);
-    panelManager->setManualVisible();
+    if (!panelManager || !panelManager->getForms().getManualView()) return;
+    panelManager->getForms().getManualView()->gotoFile(page);
+    panelManager->getForms().setManualVisible();
   };
   logbookScreens = std::make_unique<LogbookScreens>(&context, logbook.get(), showHelp, userDataServices(showHelp));
 }
@@ -704,7 +711,7 @@ void ProgramRoot::createUpdates() {
   services.tracker = usageTracker.get();
   updates = std::make_unique<UpdateScreens>(&context, std::move(settings), tiles, areaTileSettings(config, tiles),
                                             std::move(services));
-  panelManager->setDownloadIndicator(updates.get());
+  panelManager->getMessageArea().setDownloadIndicator(updates.get());
   menuWithLogbook =
       std::make_unique<MenuDestinationsWithLogbook>(logbookScreens.get(), updates.get(), savedPlans.get(), [this] {
         // Feedback travels only through the online service.
@@ -716,13 +723,13 @@ void ProgramRoot::createUpdates() {
 UpdateScreenServices ProgramRoot::updateScreenServices() {
   UpdateScreenServices services;
   services.pages = panelManager.get();
-  services.messages = panelManager.get();
-  services.forms = panelManager.get();
+  services.messages = &panelManager->getMessageArea();
+  services.forms = &panelManager->getForms();
   services.battery = sensorHub ? sensorHub->getHub() : nullptr;
   services.service = cloudClient;
   services.system = systemManager.get();
   services.mapCentre = [this](ChartPosition& centre) {
-    if (const ChartPosition* shown = panelManager ? panelManager->getInterestingPoint() : nullptr) {
+    if (const ChartPosition* shown = panelManager ? panelManager->getSharedSettings().getInterestingPoint() : nullptr) {
       centre = *shown;
       return true;
     }
@@ -734,11 +741,12 @@ UpdateScreenServices ProgramRoot::updateScreenServices() {
   };
   services.tileContents = [this] { return tileContents.get(); };
   services.panelMessage = [this](const void* owner, const std::wstring& text, int durationMs) {
-    if (panelManager) panelManager->setMessage(const_cast<void*>(owner), text, PanelManager::YELLOW, durationMs);
+    if (panelManager)
+      panelManager->getMessageArea().setMessage(const_cast<void*>(owner), text, IPanelMessages::YELLOW, durationMs);
   };
   services.clearPanels = [this] {
     if (!panelManager) return;
-    panelManager->removeAllMessages();
+    panelManager->getMessageArea().removeAllMessages();
     panelManager->hideAllPanelGUI();
   };
   services.terrain = [this] { return terrainManager(); };
@@ -759,7 +767,7 @@ UpdateScreenServices ProgramRoot::updateScreenServices() {
     openChart(*panelManager->getStandardLoadingCallback());
     IniFile config(context.getPath("data/config.ini"));
     panelManager->loadPanelSettingsFromIni(&config, nullptr, false, true);
-    panelManager->OnChartChanged();
+    panelManager->getBroadcast().OnChartChanged();
   };
   return services;
 }
@@ -781,8 +789,10 @@ SyncServices ProgramRoot::userDataServices(const std::function<void(const std::s
                                          logbook->importCSV(text, merge);
                                          return logbook->save();
                                        }};
-  sync.owners[SyncManager::PANEL] = {[this] { return panelManager->extractPanelConfig(); },
-                                     [this](const std::string& text, bool) { return panelManager->setPanelConfig(text); }};
+  sync.owners[SyncManager::PANEL] = {[this] { return panelManager->getLayoutStore().extractPanelConfig(); },
+                                     [this](const std::string& text, bool) {
+                                       return panelManager->getLayoutStore().setPanelConfig(text);
+                                     }};
   sync.account = serviceAccount.get();
   sync.service = cloudClient;
   sync.caller = serviceWait.get();
@@ -794,13 +804,13 @@ SyncServices ProgramRoot::userDataServices(const std::function<void(const std::s
 MenuServices ProgramRoot::menuServices() {
   MenuServices menu;
   menu.pages = panelManager.get();
-  menu.messages = panelManager.get();
-  menu.forms = panelManager.get();
+  menu.messages = &panelManager->getMessageArea();
+  menu.forms = &panelManager->getForms();
   SensorManager* hub = sensorHub ? sensorHub->getHub() : nullptr;
   menu.sensors = hub;
-  menu.altimeter = hub;
-  menu.playback = hub;
-  menu.forwarding = hub;
+  menu.altimeter = hub ? &hub->getDeriver() : nullptr;
+  menu.playback = hub ? &hub->getPlayback() : nullptr;
+  menu.forwarding = hub ? &hub->getForwarders() : nullptr;
   menu.units = unitConverter.get();
   menu.shortcuts = shortcutManager.get();
   menu.hardwareInput = hwInputManager.get();
@@ -872,7 +882,7 @@ void ProgramRoot::createChartElements() {
     return renderer;
   };
   auto* airspaces = new AirspaceRenderer(&context, services);
-  airspaces->setIrrelevantAirspaces(panelManager.get());
+  airspaces->setIrrelevantAirspaces(&panelManager->getSharedSettings());
   auto* airports = new AirportRenderer(&context, services);
   airports->setMaterialTypes(materials.get());
   airports->setStationWeather(weather ? weather->getStationWeather() : nullptr);
@@ -907,7 +917,7 @@ void ProgramRoot::registerSensorFactories() {
   auto sensorMakers = driverSensorFactoryMakers(&context, drivers, screens, terrain);
   WifiUnitServices unitServices;
   unitServices.panels = hub->getServices().panels;
-  unitServices.createRecord = [hub](ISensorData::Type type) { return hub->createSensorData(type); };
+  unitServices.createRecord = [hub](ISensorData::Type type) { return hub->getDataFactories().createSensorData(type); };
   wifiUnits = std::make_unique<WifiSensorUnitFactory>(unitServices);
   sensorHub->setUnitConnectionTest([this] {
     return tryConnectToBrimolith(&context, wifiUnits.get(), nullptr, FlightStateIMUSettings::DEFAULT_UNIT_ADDRESS) !=
@@ -923,7 +933,7 @@ void ProgramRoot::registerSensorFactories() {
   sensorMakers.emplace("RTLSDRSensorFactory", [hub] { return new RTLSDRSensorFactory(hub); });
   sensorMakers.emplace("MissionDataSensorFactory", [this, hub, drivers, screens] {
     MissionDataServices mission;
-    mission.records = hub;
+    mission.records = &hub->getDataFactories();
     mission.panels = hub->getServices().panels;
     mission.notice = userNotice.get();
     mission.questions = pilotQuestions.get();
@@ -966,8 +976,8 @@ void ProgramRoot::registerLaterPanelFactories() {
   maps.chart = chartSource();
   maps.kit = &chartKit;
   handPanelRoles(maps, panelManager.get());
-  maps.renderTargets = panelManager.get();
-  maps.configuration = panelManager.get();
+  maps.renderTargets = &panelManager->getRenderTargets();
+  maps.configuration = &panelManager->getLayoutStore();
   maps.procedures = [this]() -> IProcedureManager* { return procedures.get(); };
   maps.aircraft = aircraft.get();
   maps.profiles = aircraft.get();
@@ -985,7 +995,7 @@ void ProgramRoot::registerLaterPanelFactories() {
   views.chart = chartSource();
   views.kit = &chartKit;
   handPanelRoles(views, panelManager.get());
-  views.configuration = panelManager.get();
+  views.configuration = &panelManager->getLayoutStore();
   views.procedures = maps.procedures;
   views.aircraft = aircraft.get();
   views.units = unitConverter.get();
@@ -1005,10 +1015,14 @@ void ProgramRoot::registerLaterPanelFactories() {
       {"EngineIndicatorFactory",
        [this, hub] {
          PanelManager* panels = panelManager.get();
-         return new EngineIndicatorFactory(&context, {aircraft.get(), &hub->getFlightData(), hub, panels, panels});
+         return new EngineIndicatorFactory(
+             &context, {aircraft.get(), &hub->getFlightData(), hub, &panels->getForms(), &panels->getMessageArea()});
        }},
       {"VideoPanelFactory",
-       [this] { return new VideoPanelFactory(&context, panelManager.get(), panelManager.get(), videoDialogs.get()); }}};
+       [this] {
+         return new VideoPanelFactory(&context, &panelManager->getForms(), &panelManager->getSharedSettings(),
+                                      videoDialogs.get());
+       }}};
   logUnfilledSlots(
       registerPanelFactories(panelManager.get(), &context, &hub->getFlightData(), chartSource(), panelFactories));
 }
@@ -1035,7 +1049,8 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   // The flight plan of the last run, now that the chart its procedures lead to is open.
   procedures->restoreActivePlan();
   loading.nextStep();
-  if (!updateMessage.empty()) panelManager->setMessage(this, updateMessage, PanelManager::GREY, 30000);
+  if (!updateMessage.empty())
+    panelManager->getMessageArea().setMessage(this, updateMessage, IPanelMessages::GREY, 30000);
   return sensorsLoaded;
 }
 
@@ -1089,7 +1104,7 @@ void ProgramRoot::unloadSensors() {
 }
 
 void ProgramRoot::takeBackAutopilotGuidance() {
-  if (sensorHub) sensorHub->getHub()->setAutopilotGuidance(nullptr);
+  if (sensorHub) sensorHub->getHub()->getAutopilotSource().setAutopilotGuidance(nullptr);
 }
 
 void ProgramRoot::unloadPanels() {
@@ -1170,7 +1185,7 @@ void ProgramRoot::reloadAllSettings(IniFile* config, bool offerSensorProfiles) {
   sensorHub->getHub()->loadSensorSettingsFromIni(config, offerSensorProfiles);
   // The profiles as stored; the sensors are told the current one.
   if (aircraft) aircraft->reloadFromDisk();
-  panelManager->OnSensorChanged();
+  panelManager->getBroadcast().OnSensorChanged();
   inputSystem->loadInputSettingsFromIni(*config);
 }
 
@@ -1200,7 +1215,7 @@ void ProgramRoot::registerProcedureFactories() {
   ProcedureFactoryServices services;
   services.context = &context;
   services.pages = panelManager.get();
-  services.forms = panelManager.get();
+  services.forms = &panelManager->getForms();
   services.driver = context.getIrrlichtDevice()->getVideoDriver();
   services.drawer = drawer.get();
   services.renderers = chartKit.getRenderers();
@@ -1215,7 +1230,7 @@ void ProgramRoot::registerProcedureFactories() {
   services.runwayArrowTexturePath = context.getPath("media/runArrow.png");
   services.messages = pilotMessages.get();
   services.tellPilot = [this](const std::wstring& text) {
-    if (panelManager) panelManager->setMessage(procedures.get(), text, PanelManager::RED, 4000);
+    if (panelManager) panelManager->getMessageArea().setMessage(procedures.get(), text, IPanelMessages::RED, 4000);
   };
   procedures->addProcedureFactory(std::make_unique<NullProcedureFactory>());
   procedures->addProcedureFactory(std::make_unique<DirectProcedureFactory>(services));

@@ -197,7 +197,7 @@ void runFrame(IrrlichtDevice* device, ProgramRoot& root, FrameGate& frames, s32&
   panels->renderInMenuPreview();
   panels->RenderAfterGUI();
   context->inputSystem->render();
-  if (panels->isDrawFPS()) drawFrameRateBox(device, lastFps);
+  if (panels->getSharedSettings().isDrawFPS()) drawFrameRateBox(device, lastFps);
   driver->endScene();
   // What this frame loaded is on the driver now.
   releaseTextureCopies(driver);

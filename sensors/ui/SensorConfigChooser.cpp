@@ -184,8 +184,8 @@ AggregateGUIElement* SensorConfigChooser::addList(const ChooserGeometry& g) {
 }
 
 void SensorConfigChooser::fillList(const ChooserGeometry& g, AggregateGUIElement* list) {
-  const auto& profiles = hub->getConfigOverrides();
-  const auto& sections = hub->getConfigOverrideSections();
+  const auto& profiles = hub->getOverrideProfiles().getConfigOverrides();
+  const auto& sections = hub->getOverrideProfiles().getConfigOverrideSections();
   const f32 columns = static_cast<f32>(g.columns);
   f32 used = columns;  // the first tile opens a row
   AggregateGUIElement* tileRow = nullptr;
@@ -210,8 +210,9 @@ void SensorConfigChooser::fillList(const ChooserGeometry& g, AggregateGUIElement
         ++nextSection;
       } else {
         if (i > 0) addSpacer(environment, g.rowSpace, list);
-        const unsigned n = hub->getConfigOverrideSectionSize(static_cast<unsigned>(nextSection));
-        const unsigned k = hub->getConfigOverrideSectionSize(static_cast<unsigned>(nextSection + 1));
+        const SensorConfigOverrides& profiles = hub->getOverrideProfiles();
+        const unsigned n = profiles.getConfigOverrideSectionSize(static_cast<unsigned>(nextSection));
+        const unsigned k = profiles.getConfigOverrideSectionSize(static_cast<unsigned>(nextSection + 1));
         share = n + k < static_cast<unsigned>(g.columns);
         ++nextSection;
         titleRow = addRow(environment, 0.3f * g.rowSpace, list);
@@ -320,7 +321,7 @@ void SensorConfigChooser::handleEvent(const SEvent::SGUIEvent& event) {
 }
 
 void SensorConfigChooser::showDetails(size_t index) {
-  IConfigOverride* profile = hub->getConfigOverrides()[index].get();
+  IConfigOverride* profile = hub->getOverrideProfiles().getConfigOverrides()[index].get();
   IrrlichtDevice* device = context->getIrrlichtDevice();
   if (!profile->isApplicableWebsiteURL()) {
     new CMBox(device, profile->getDescription(), 0.75f, 0.75f, L"OK", nullptr, -1, -1, true, gui::EGUIA_CENTER,
@@ -338,7 +339,7 @@ bool SensorConfigChooser::chooseActiveTile(IniFile* config) {
     if (!tiles[i]->isActive()) continue;
     tiles[i]->setActive(false);
     window->setVisible(false);
-    const bool chosen = hub->getConfigOverrides()[i]->OnConfigChosen(config);
+    const bool chosen = hub->getOverrideProfiles().getConfigOverrides()[i]->OnConfigChosen(config);
     window->setVisible(true);
     if (!chosen) return false;
     const std::string path = context->getPath("data/config.ini");

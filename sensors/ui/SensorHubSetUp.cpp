@@ -124,14 +124,14 @@ std::vector<std::string> SensorHubSetUp::registerFactories(const SensorFactoryMa
       [sensors](const FactorySlot&, ISensorFactory* factory) { sensors->addSensorFactory(factory); });
 
   for (const ProfileSection& section : configProfileSections()) {
-    hub->addSensorConfigOverrideSection(section.title);
+    hub->getOverrideProfiles().addSensorConfigOverrideSection(section.title);
     for (const std::string& name : section.profiles) {
       const auto maker = profileMakers().find(name);
       if (maker == profileMakers().end()) {
         diag("Error: no sensor profile %s\n", name.c_str());
         continue;
       }
-      hub->addSensorConfigOverride(maker->second(sensors, environment.get()));
+      hub->getOverrideProfiles().addSensorConfigOverride(maker->second(sensors, environment.get()));
     }
   }
 
@@ -141,7 +141,9 @@ std::vector<std::string> SensorHubSetUp::registerFactories(const SensorFactoryMa
   forwarderMakers.insert(laterForwarderKinds.begin(), laterForwarderKinds.end());
   const std::vector<std::string> unfilledForwarders = registerInStoredOrder<ISensorForwarderFactory>(
       FactoryList::FORWARDER, forwarderMakers, standIns.forwarder,
-      [sensors](const FactorySlot&, ISensorForwarderFactory* factory) { sensors->addSensorForwarderFactory(factory); });
+      [sensors](const FactorySlot&, ISensorForwarderFactory* factory) {
+        sensors->getForwarders().addSensorForwarderFactory(factory);
+      });
   unfilled.insert(unfilled.end(), unfilledForwarders.begin(), unfilledForwarders.end());
   return unfilled;
 }

@@ -274,11 +274,11 @@ TEST_F(LongTapMenuTest, TheTargetIsDraggedOnTheMapAndASecondFingerDropsTheDrag) 
   expectAt(target->getLocationPosition(), expected);
 
   // Locked against accidental changes, a press on the knob pans instead.
-  page->panels->setAccidentalChangeLock(true);
+  page->panels->getSharedSettings().setAccidentalChangeLock(true);
   mouse(map, irr::EMIE_LMOUSE_PRESSED_DOWN, drop, true);
   EXPECT_FALSE(map->getProcedures().isDragging());
   mouse(map, irr::EMIE_LMOUSE_LEFT_UP, drop, false);
-  page->panels->setAccidentalChangeLock(false);
+  page->panels->getSharedSettings().setAccidentalChangeLock(false);
   clock.advanceMs(6000);
   harness->frame();
 

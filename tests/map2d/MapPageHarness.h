@@ -38,11 +38,11 @@ class MapPageHarness : public MapHarness {
     };
     panels = std::make_unique<PanelManager>(&context, panelServices);
     this->construction.pages = panels.get();
-    this->construction.messages = panels.get();
-    this->construction.shared = panels.get();
-    this->construction.renderTargets = panels.get();
-    this->construction.configuration = panels.get();
-    this->construction.forms = panels.get();
+    this->construction.messages = &panels->getMessageArea();
+    this->construction.shared = &panels->getSharedSettings();
+    this->construction.renderTargets = &panels->getRenderTargets();
+    this->construction.configuration = &panels->getLayoutStore();
+    this->construction.forms = &panels->getForms();
     factory = new Map2DFactory(&context, this->construction);
     panels->addPanelFactory(factory);
   }

@@ -304,10 +304,10 @@ class Map3DGLTest : protected HeldClock, public ChartViewGLTest {
     Map3DServices services;
     services.kit = &kit;
     services.pages = host->panels.get();
-    services.messages = host->panels.get();
-    services.shared = host->panels.get();
-    services.configuration = host->panels.get();
-    services.forms = host->panels.get();
+    services.messages = &host->panels->getMessageArea();
+    services.shared = &host->panels->getSharedSettings();
+    services.configuration = &host->panels->getLayoutStore();
+    services.forms = &host->panels->getForms();
     services.procedures = [this]() -> IProcedureManager* { return &plan; };
     return services;
   }

@@ -90,10 +90,10 @@ class Map3DPanelTest : public InstrumentTest {
     services.videos = &streams;
     services.flight = flight;
     services.pages = panels.get();
-    services.messages = panels.get();
-    services.shared = panels.get();
-    services.configuration = panels.get();
-    services.forms = panels.get();
+    services.messages = &panels->getMessageArea();
+    services.shared = &panels->getSharedSettings();
+    services.configuration = &panels->getLayoutStore();
+    services.forms = &panels->getForms();
   }
 
   std::unique_ptr<Map3D> make(const Map3DOptions& options = Map3DOptions()) {

@@ -34,7 +34,7 @@ TEST(AltimeterSetting, TextsInBothUnits) {
 class AltimeterWindowTest : public ::testing::Test {
  protected:
   AltimeterWindowTest() : menu(screen.load()), window(*menu.getAltimeterWindow()) {
-    screen.sensors->setFallbackSeaLevelPressure(1013.25);
+    screen.sensors->getDeriver().setFallbackSeaLevelPressure(1013.25);
   }
   irr::gui::IGUIElement* element(const char* id) { return window.getLayout().element(id); }
   // Opened as the altimeter's tap opens it, and one frame's update.
@@ -60,7 +60,7 @@ TEST_F(AltimeterWindowTest, OpensFromTheMenuWindowInManualModeWithoutAPressureSo
   ASSERT_TRUE(window.isVisible());
   EXPECT_FALSE(menu.getMenuWindow()->isVisible());
   menu.render(irr::core::rect<int>());
-  EXPECT_TRUE(screen.sensors->getForceAltimeterFallback());
+  EXPECT_TRUE(screen.sensors->getDeriver().getForceAltimeterFallback());
   for (const char* id : {"cautoQnh", "tcurAlt", "cuseGNSS"}) EXPECT_FALSE(element(id)->isVisible()) << id;
   for (const char* id : {"tfallback", "bmuchless", "bless", "bmore", "bmuchmore", "bmoreHg", "tfallbackValue"})
     EXPECT_TRUE(element(id)->isVisible()) << id;
@@ -71,7 +71,7 @@ TEST_F(AltimeterWindowTest, OpensFromTheMenuWindowInManualModeWithoutAPressureSo
 TEST_F(AltimeterWindowTest, StepButtonsChangeTheManualSettingWithoutBounds) {
   open();
   screen.tap(element("bmoreHg"));
-  EXPECT_NEAR(screen.sensors->getFallbackSeaLevelPressure(), 1013.25 + 0.3386386725364037, 1e-9);
+  EXPECT_NEAR(screen.sensors->getDeriver().getFallbackSeaLevelPressure(), 1013.25 + 0.3386386725364037, 1e-9);
   EXPECT_EQ(text("tfallbackValue"), L"1014 mbars");
   EXPECT_EQ(text("tfallbackValueHg"), L"29.93 Hg");
   for (int i = 0; i < 200; ++i) window.updateFallbackIndication(-10);
@@ -107,7 +107,7 @@ TEST(AltimeterWindowAutomatic, ShowsTheSeaLevelPressureOfTheFlightData) {
   menu.render(irr::core::rect<int>());
   LayoutWindow& layout = menu.getAltimeterWindow()->getLayout();
   EXPECT_TRUE(layout.element("cautoQnh")->isVisible());
-  EXPECT_FALSE(screen.sensors->getForceAltimeterFallback());
+  EXPECT_FALSE(screen.sensors->getDeriver().getForceAltimeterFallback());
   EXPECT_STREQ(layout.element("tcurAlt")->getText(), L"=> resulting QNH/Altimeter setting: 1000 mbars, 29.53 Hg");
 }
 

@@ -44,8 +44,8 @@ struct StoringFactory : ISensorForwarderFactory {
 class ForwardingTest : public ::testing::Test {
  protected:
   ForwardingTest() {
-    screen.sensors->addSensorForwarderFactory(recorder = new StoringFactory("Recorder"));
-    screen.sensors->addSensorForwarderFactory(udp = new StoringFactory("UDP"));
+    screen.sensors->getForwarders().addSensorForwarderFactory(recorder = new StoringFactory("Recorder"));
+    screen.sensors->getForwarders().addSensorForwarderFactory(udp = new StoringFactory("UDP"));
     screen.load();
     window = screen.menu->getForwardingWindow();
   }
@@ -68,16 +68,16 @@ TEST_F(ForwardingTest, AddingAfterAConfirmedSetUpStoresTheForwarder) {
   ASSERT_EQ(window->getMethods()->getItemCount(), 2u);
   EXPECT_EQ(std::wstring(window->getMethods()->getListItem(1)), L"UDP");
   screen.tap(window->getAddButton());  // no method chosen: nothing
-  EXPECT_EQ(screen.sensors->getSensorForwarderCount(), 0);
+  EXPECT_EQ(screen.sensors->getForwarders().getSensorForwarderCount(), 0);
 
   window->getMethods()->setSelected(1);
   udp->confirms = false;
   screen.tap(window->getAddButton());
-  EXPECT_EQ(screen.sensors->getSensorForwarderCount(), 0);
+  EXPECT_EQ(screen.sensors->getForwarders().getSensorForwarderCount(), 0);
   udp->confirms = true;
   screen.tap(window->getAddButton());
-  ASSERT_EQ(screen.sensors->getSensorForwarderCount(), 1);
-  EXPECT_FALSE(static_cast<NamedForwarder*>(screen.sensors->getSensorForwarder(0))->paused);
+  ASSERT_EQ(screen.sensors->getForwarders().getSensorForwarderCount(), 1);
+  EXPECT_FALSE(static_cast<NamedForwarder*>(screen.sensors->getForwarders().getSensorForwarder(0))->paused);
   EXPECT_EQ(std::wstring(window->getForwarders()->getListItem(0)), L"UDP forwarder");
   EXPECT_EQ(IniFile(screen.tmp.file("data/config.ini")).get("F0", "ForwarderFactory"), "1");
   EXPECT_TRUE(screen.menu->getBarButton(1)->isEnabled());
@@ -96,7 +96,7 @@ TEST_F(ForwardingTest, RemovingAsksFirstAndOnlyWithAForwarderChosen) {
   ASSERT_NE(window->getRemovalBox(), nullptr);
   // The tap on the question lies beside the window, which it closes.
   screen.tap(window->getRemovalBox()->getNegativeButton());
-  EXPECT_EQ(screen.sensors->getSensorForwarderCount(), 1);
+  EXPECT_EQ(screen.sensors->getForwarders().getSensorForwarderCount(), 1);
   EXPECT_EQ(window->getRemovalBox(), nullptr);
   open();
   window->getForwarders()->setSelected(0);
@@ -104,7 +104,7 @@ TEST_F(ForwardingTest, RemovingAsksFirstAndOnlyWithAForwarderChosen) {
   screen.tap(window->getRemoveButton());
   ASSERT_NE(window->getRemovalBox(), nullptr);
   screen.tap(window->getRemovalBox()->getPositiveButton());
-  EXPECT_EQ(screen.sensors->getSensorForwarderCount(), 0);
+  EXPECT_EQ(screen.sensors->getForwarders().getSensorForwarderCount(), 0);
   EXPECT_EQ(window->getForwarders()->getItemCount(), 0u);
 }
 
@@ -134,13 +134,13 @@ TEST(Playback, ControlsDriveTheReplay) {
   ASSERT_TRUE(window.getWindow()->isVisible());
 
   screen.tap(window.getStopButton());
-  EXPECT_EQ(screen.sensors->getPlaybackState(), SensorManager::STOPPED);
+  EXPECT_EQ(screen.sensors->getPlayback().getPlaybackState(), ISensorPlayback::STOPPED);
   EXPECT_EQ(std::wstring(window.getPauseButton()->getText()), L"Play");
   screen.tap(window.getPauseButton());
-  EXPECT_EQ(screen.sensors->getPlaybackState(), SensorManager::PLAYING);
+  EXPECT_EQ(screen.sensors->getPlayback().getPlaybackState(), ISensorPlayback::PLAYING);
   EXPECT_EQ(std::wstring(window.getPauseButton()->getText()), L"Pause");
   screen.tap(window.getSlowerButton());
-  EXPECT_FLOAT_EQ(screen.sensors->getPlaybackSpeed(), 0.6f);
+  EXPECT_FLOAT_EQ(screen.sensors->getPlayback().getPlaybackSpeed(), 0.6f);
   EXPECT_EQ(std::wstring(window.getSpeedText()->getText()), L"0.6");
 
   const struct {

@@ -76,7 +76,7 @@ TEST(GeneralSetup, OKSavesTheFileAndReadsEverySettingAnewCancelLeavesIt) {
     const bool confirmed = generalsetup::run(screen.context.get(), screen.menuServices());
     screen.context->managers = nullptr;
     EXPECT_FALSE(screen.context->isResizeLocked());
-    EXPECT_TRUE(screen.panels->isAcceptMessagesEnabled());
+    EXPECT_TRUE(screen.panels->getMessageArea().isAcceptMessagesEnabled());
     if (std::wstring(answer) == L"Ok") {
       EXPECT_TRUE(confirmed);
       EXPECT_EQ(script.reloads, (std::vector<std::string>{"10000"}));

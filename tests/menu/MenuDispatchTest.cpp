@@ -134,11 +134,11 @@ TEST(SetupList, EscapeOpensItAndATapOutsideClosesIt) {
   screen.press(irr::KEY_F10);
   screen.press(irr::KEY_ESCAPE);
   ASSERT_TRUE(menu.getSetupChooser().isOpen());
-  EXPECT_TRUE(screen.panels->areMessagesBlocked());
+  EXPECT_TRUE(screen.panels->getMessageArea().areMessagesBlocked());
   EXPECT_EQ(menu.getSetupChooser().getButtons().back()->getText(), std::wstring(L"Exit"));
   screen.tap(5, 5);
   EXPECT_FALSE(menu.getSetupChooser().isOpen());
-  EXPECT_FALSE(screen.panels->areMessagesBlocked());
+  EXPECT_FALSE(screen.panels->getMessageArea().areMessagesBlocked());
 }
 
 TEST(SetupList, EntriesReachTheirScreens) {

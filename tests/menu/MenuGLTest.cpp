@@ -80,12 +80,12 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     services.makeMainMenu = [this](Context* c, bool coloured) {
       MenuServices menuServices;
       menuServices.pages = panels.get();
-      menuServices.messages = panels.get();
-      menuServices.forms = panels.get();
+      menuServices.messages = &panels->getMessageArea();
+      menuServices.forms = &panels->getForms();
       menuServices.sensors = sensors.get();
-      menuServices.altimeter = sensors.get();
-      menuServices.playback = sensors.get();
-      menuServices.forwarding = sensors.get();
+      menuServices.altimeter = &sensors->getDeriver();
+      menuServices.playback = &sensors->getPlayback();
+      menuServices.forwarding = &sensors->getForwarders();
       menuServices.shortcuts = shortcuts.get();
       menuServices.chart = [this] { return chart.get(); };
       ownedMenu = std::make_unique<Menu>(c, coloured, menuServices);
@@ -93,7 +93,7 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     };
     services.dropMainMenu = [this] { ownedMenu.reset(); };
     panels = std::make_unique<PanelManager>(context.get(), services);
-    panels->setSensorHub(sensors.get(), sensors.get(), sensors.get());
+    panels->setSensorHub(sensors.get(), sensors.get(), &sensors->getPushedValues());
     registerPanelFactories(panels.get(), context.get(), &sensors->getFlightData(), [this] { return chart.get(); }, {},
                            standInPanelFactory(window->device()));
     ChartServices chartServices;
@@ -292,8 +292,8 @@ TEST_P(MenuGLTest, TheMenuWindowsIconsHaveTheirWordsUnderThem) {
 TEST_P(MenuGLTest, ThePreferenceDialog) {
   MenuServices services;
   services.pages = panels.get();
-  services.messages = panels.get();
-  services.forms = panels.get();
+  services.messages = &panels->getMessageArea();
+  services.forms = &panels->getForms();
   PreferenceDialog dialog(context.get(), services, true, false);
   draw("preferences");
   irr::gui::IGUIEnvironment* environment = window->device()->getGUIEnvironment();

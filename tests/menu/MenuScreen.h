@@ -93,7 +93,7 @@ class MenuScreen {
     services.dropMainMenu = [this] { ownedMenu.reset(); };
     services.panels.units = &units;
     panels = std::make_unique<PanelManager>(context.get(), services);
-    panels->setSensorHub(sensors.get(), sensors.get(), sensors.get());
+    panels->setSensorHub(sensors.get(), sensors.get(), &sensors->getPushedValues());
     panels->addPanelFactory(new FakePanelFactory("F0", &log));
     for (int page = 0; page < 3; ++page) addPanel(page);
   }
@@ -114,12 +114,12 @@ class MenuScreen {
   MenuServices menuServices() {
     MenuServices services;
     services.pages = panels.get();
-    services.messages = panels.get();
-    services.forms = panels.get();
+    services.messages = &panels->getMessageArea();
+    services.forms = &panels->getForms();
     services.sensors = sensors.get();
-    services.altimeter = sensors.get();
-    services.playback = sensors.get();
-    services.forwarding = sensors.get();
+    services.altimeter = &sensors->getDeriver();
+    services.playback = &sensors->getPlayback();
+    services.forwarding = &sensors->getForwarders();
     services.units = &units;
     services.shortcuts = shortcuts.get();
     services.hardwareInput = hwInput.get();

@@ -34,7 +34,7 @@ class MissionDataClientTest : public HubTest {
 
   MissionDataServices missionServices() {
     MissionDataServices services;
-    services.records = hub.get();
+    services.records = &hub->getDataFactories();
     services.panels = &panels;
     services.notice = &notice;
     services.questions = &pilot;

@@ -47,7 +47,7 @@ TEST_F(MissionDiscoveryIsolated, TheHelloIsBroadcastAndTheDataComesByMulticast) 
   ASSERT_GE(listener, 0);
   FakePilotQuestions pilot;
   MissionDataServices services;
-  services.records = hub.get();
+  services.records = &hub->getDataFactories();
   services.questions = &pilot;
   MissionDataClient client(services, "", true);
 

@@ -106,10 +106,10 @@ TEST_F(BatteryPanelTest, APressInThePanelTellsTheStatusUnlessLevelsAreSuppliedOr
   EXPECT_EQ(boxText(), L"Battery Status: 40%\nnot charging");
   openBox()->OnPositive();
 
-  hub->setOverrideBatteryLevels({0.5f, 0.7f});
+  hub->getPushedValues().setOverrideBatteryLevels({0.5f, 0.7f});
   EXPECT_TRUE(panel.processEvent(mouseAt(EMIE_LMOUSE_PRESSED_DOWN, 50, 30)));
   EXPECT_EQ(openBox(), nullptr);
-  hub->setOverrideBatteryLevels({});
+  hub->getPushedValues().setOverrideBatteryLevels({});
 
   // Without battery information the box says so, unless the device setting hides the battery.
   tmp.write("BAT0/capacity", "");
@@ -121,7 +121,7 @@ TEST_F(BatteryPanelTest, APressInThePanelTellsTheStatusUnlessLevelsAreSuppliedOr
   SensorManager bare(none);
   bareHub.sensors = &bare;
   bareHub.battery = &bare;
-  bareHub.pushed = &bare;
+  bareHub.pushed = &bare.getPushedValues();
   unknown.render(core::rect<int>(10, 10, 110, 60));
   EXPECT_FALSE(unknown.processEvent(mouseAt(EMIE_LMOUSE_PRESSED_DOWN, 50, 30)));
   EXPECT_EQ(boxText(), L"Battery Status: unknown");

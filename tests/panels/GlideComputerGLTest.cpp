@@ -35,7 +35,7 @@ TEST_F(GlideComputerGLTest, TheTable) {
   PanelServices hubOnly;
   hubOnly.sensors = instruments.hub.get();
   hubOnly.battery = instruments.hub.get();
-  hubOnly.pushed = instruments.hub.get();
+  hubOnly.pushed = &instruments.hub->getPushedValues();
   instruments.sensor->set(new Altitude_Data(1000.0, 0));
   instruments.sensor->set(new GroundSpeed_Data(48.6, 0));
   instruments.sensor->set(new VerticalSpeed_Data(-1.0, 0));

@@ -62,8 +62,8 @@ TEST_F(InputRoutingTest, OverADialogThePanelsSeeNoPointerButTheWheelStillZooms) 
 
 TEST_F(InputRoutingTest, ATapOnAnOverlaySwitchesBothOverlaysBetweenSmallAndNormal) {
   rect<int> custom(10, 20, 110, 120);
-  panels->setAttitudeIndicatorOverlay(true, &custom);
-  panels->setCompassOverlay(true, nullptr);
+  panels->getOverlays().setAttitudeIndicatorOverlay(true, &custom);
+  panels->getOverlays().setCompassOverlay(true, nullptr);
   EXPECT_EQ(route(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 50, 50)).size(), 3u);
   EXPECT_TRUE(route(mouseAt(irr::EMIE_LMOUSE_LEFT_UP, 50, 50)).empty());
   panels->RenderAfterGUI();
@@ -100,28 +100,28 @@ TEST_F(InputRoutingTest, TheNoticesOfLowerLibrariesReachThePanels) {
 }
 
 TEST_F(InputRoutingTest, NotificationsReachEveryPanelWhateverItsPage) {
-  panels->OnChartChanged();
+  panels->getBroadcast().OnChartChanged();
   EXPECT_EQ(log.calls, (std::vector<std::string>{"under.OnChartChanged", "over.OnChartChanged",
                                                  "elsewhere.OnChartChanged", "weather.OnChartChanged"}));
   log.calls.clear();
   panels->hideAllPanelGUI();
   EXPECT_EQ(log.calls.size(), 3u);
   log.calls.clear();
-  panels->OnSensorChanged();
+  panels->getBroadcast().OnSensorChanged();
   EXPECT_EQ(log.calls, std::vector<std::string>{"menu.OnSensorChanged"});
 
   // Before the first load there is no menu to tell.
   PanelManager fresh(context.get(), services);
   log.calls.clear();
-  fresh.OnSensorChanged();
+  fresh.getBroadcast().OnSensorChanged();
   EXPECT_TRUE(log.calls.empty());
 }
 
 TEST_F(InputRoutingTest, TheManualCoversThePanelsUntilItsOkButtonIsClicked) {
   irr::gui::IGUIButton* back = device->getGUIEnvironment()->addButton(rect<int>(0, 0, 10, 10));
   receiver->setBackButton(back);
-  panels->setManualVisible();
-  EXPECT_TRUE(panels->isManualVisible());
+  panels->getForms().setManualVisible();
+  EXPECT_TRUE(panels->getForms().isManualVisible());
   EXPECT_NE(receiver->getBackButton(), back);
   EXPECT_TRUE(route(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 300)).empty());
 
@@ -130,7 +130,7 @@ TEST_F(InputRoutingTest, TheManualCoversThePanelsUntilItsOkButtonIsClicked) {
   click.GUIEvent.EventType = irr::gui::EGET_BUTTON_CLICKED;
   click.GUIEvent.Caller = receiver->getBackButton();
   panels->processEvent(click);
-  EXPECT_FALSE(panels->isManualVisible());
+  EXPECT_FALSE(panels->getForms().isManualVisible());
   EXPECT_EQ(receiver->getBackButton(), back);
   EXPECT_EQ(route(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 301)).size(), 3u);
 }
@@ -170,29 +170,29 @@ TEST_F(InputRoutingTest, APendingScreenChangeClosesTheDetailsPageAsIfItWereLeft)
 
 TEST_F(InputRoutingTest, TheManualsLoopEndsWithTheManualAndDropsEveryMessage) {
   char owner = 0;
-  panels->setMessage(&owner, std::wstring(L"gone"), PanelManager::GREY, -1);
-  panels->blockForManualExit();
+  panels->getMessageArea().setMessage(&owner, std::wstring(L"gone"), IPanelMessages::GREY, -1);
+  panels->getForms().blockForManualExit();
   EXPECT_TRUE(panels->getMessageArea().getMessages().empty());
-  EXPECT_TRUE(panels->isAcceptMessagesEnabled());
+  EXPECT_TRUE(panels->getMessageArea().isAcceptMessagesEnabled());
 
-  panels->setManualVisible();
+  panels->getForms().setManualVisible();
   irr::SEvent click{};
   click.EventType = irr::EET_GUI_EVENT;
   click.GUIEvent.EventType = irr::gui::EGET_BUTTON_CLICKED;
   click.GUIEvent.Caller = receiver->getBackButton();
   queue(click);
-  panels->blockForManualExit();
-  EXPECT_FALSE(panels->isManualVisible());
+  panels->getForms().blockForManualExit();
+  EXPECT_FALSE(panels->getForms().isManualVisible());
   EXPECT_FALSE(context->isResizeLocked());
 }
 
 TEST_F(InputRoutingTest, APendingScreenChangeClosesTheManual) {
   irr::gui::IGUIButton* back = device->getGUIEnvironment()->addButton(rect<int>(0, 0, 10, 10));
   receiver->setBackButton(back);
-  panels->setManualVisible();
+  panels->getForms().setManualVisible();
   device->getVideoDriver()->OnResize(irr::core::dimension2du(700, 1000));
-  panels->blockForManualExit();
-  EXPECT_FALSE(panels->isManualVisible());
+  panels->getForms().blockForManualExit();
+  EXPECT_FALSE(panels->getForms().isManualVisible());
   EXPECT_EQ(receiver->getBackButton(), back);
   EXPECT_FALSE(context->isResizeLocked());
 }
@@ -203,13 +203,13 @@ TEST_F(InputRoutingTest, ManualPagesCannotLeaveTheirFolder) {
   irr::gui::IGUIElement* root = device->getGUIEnvironment()->getRootGUIElement();
   const size_t before = root->getChildren().size();
   for (const char* page : {"../data/config.ini", "sub/../../secret.aml", "..", ""}) {
-    panels->gotoAMLManualPage(page);
+    panels->getForms().gotoAMLManualPage(page);
     EXPECT_EQ(root->getChildren().size(), before) << page;
   }
   EXPECT_NE(diagnostics.take().find("refused page outside the manual: ../data/config.ini"), std::string::npos);
 
   tmp.write("media/amlDoc/sub/page.aml", "<text>Hello</text>");
-  panels->gotoAMLManualPage("sub/page.aml");
+  panels->getForms().gotoAMLManualPage("sub/page.aml");
   EXPECT_EQ(root->getChildren().size(), before + 1);
   EXPECT_NE(diagnostics.take().find("goto aml: sub/page.aml\n"), std::string::npos);
   // The harness clears the GUI, the manager's manual window with it.

@@ -41,7 +41,7 @@ class InstrumentTest : public PanelManagerTest {
     context->drawer = ui.skins->drawer.get();
     context->font = ui.font;
     makeManager();
-    panels->setSensorHub(hub.get(), hub.get(), hub.get());
+    panels->setSensorHub(hub.get(), hub.get(), &hub->getPushedValues());
   }
   ~InstrumentTest() override {
     panels.reset();

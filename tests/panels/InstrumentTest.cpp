@@ -136,9 +136,9 @@ TEST_F(InstrumentValueTest, TheAltimeterJudgesThePressureWhileTheSettingIsForced
     return isValueCurrent(flight, indicatedAltitudeSource(flight), now);
   };
   EXPECT_TRUE(current());
-  hub->setForceAltimeterFallback(true);
+  hub->getDeriver().setForceAltimeterFallback(true);
   EXPECT_FALSE(current());
-  hub->setForceGNSSAltitude(true);
+  hub->getDeriver().setForceGNSSAltitude(true);
   EXPECT_TRUE(current());
 }
 

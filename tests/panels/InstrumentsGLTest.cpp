@@ -55,7 +55,7 @@ class InstrumentsGLTest : public SharedGLWindowTest {
     context->font = ui->font;
     hubOnly.sensors = instruments.hub.get();
     hubOnly.battery = instruments.hub.get();
-    hubOnly.pushed = instruments.hub.get();
+    hubOnly.pushed = &instruments.hub->getPushedValues();
   }
   void TearDown() override {
     context.reset();
@@ -309,8 +309,8 @@ TEST_F(InstrumentsGLTest, TheBatteryIsFilledInTheColourOfItsCharge) {
   EXPECT_TRUE(isLight(unfilled));
 
   // Supplied levels in Modern Dark: one bar each, in its warning colour or blended by its charge.
-  instruments.hub->setOverrideBatteryLevels({0.9f, 0.9f, 0.9f});
-  instruments.hub->setOverrideBatteryWarningLevels({ISensor::WRONG, ISensor::GOOD});
+  instruments.hub->getPushedValues().setOverrideBatteryLevels({0.9f, 0.9f, 0.9f});
+  instruments.hub->getPushedValues().setOverrideBatteryWarningLevels({ISensor::WRONG, ISensor::GOOD});
   drawFrame(Skin::MODERN_DARK, [&] { battery.render(rect); });
   window.save(artefactDir() + "/instruments-battery-levels.png");
   const int x = rect.UpperLeftCorner.X + rect.getWidth() / 4;
@@ -324,7 +324,7 @@ TEST_F(InstrumentsGLTest, TheBatteryIsFilledInTheColourOfItsCharge) {
   EXPECT_TRUE(bars.front().getRed() > 200 && bars.front().getGreen() < 60);
   EXPECT_TRUE(std::any_of(bars.begin(), bars.end(), [](video::SColor c) { return c.getGreen() > 200 && c.getRed() < 60; }));
   EXPECT_TRUE(bars.back().getRed() > 40 && bars.back().getGreen() > 200);
-  instruments.hub->setOverrideBatteryLevels({});
+  instruments.hub->getPushedValues().setOverrideBatteryLevels({});
 }
 
 // The speed indicator, vertical speed indicator, turn coordinator and g-meter in the first four
@@ -447,7 +447,7 @@ TEST_F(InstrumentsGLTest, TheValuePanelsInTheThreeSkinModes) {
   instruments.sensor->set(new GroundSpeed_Data())->groundSpeed = 112;
   instruments.freshRecords();
   instruments.hub->Update();
-  RPCSensorAPI::GenericValues& values = instruments.hub->getExtraData();
+  RPCSensorAPI::GenericValues& values = instruments.hub->getPushedValues().getExtraData();
   values.singleValues["bat"] = {"12.6 V", 1};
   values.multiValues["cells"] = {{1.0f, "4.1", 0}, {0.5f, "3.7", 1}, {0.0f, "3.1", 2}};
   const core::rect<int> bars(3 * side, 0, 4 * side, side);
@@ -497,7 +497,7 @@ TEST_F(InstrumentsGLTest, TheValuePanelsInTheThreeSkinModes) {
 
 // Levels that a network sensor sends split the sensor lamp into strips, left to right.
 TEST_F(InstrumentsGLTest, TheSensorLampSplitsIntoTheSentLevels) {
-  instruments.hub->setOverrideWarningLevels({ISensor::GOOD, ISensor::MAYBE_WRONG, ISensor::WRONG});
+  instruments.hub->getPushedValues().setOverrideWarningLevels({ISensor::GOOD, ISensor::MAYBE_WRONG, ISensor::WRONG});
   WarningLamp lamp(context.get(), uses(), &instruments.flight, WarningLamp::DEFAULTSENSORS, false, false);
   drawFrame(Skin::DARK, [&] { lamp.render(square(0)); });
   window.save(artefactDir() + "/warning-lamp-strips.png");
@@ -507,7 +507,7 @@ TEST_F(InstrumentsGLTest, TheSensorLampSplitsIntoTheSentLevels) {
   EXPECT_TRUE(left.getGreen() > 200 && left.getRed() < 80);
   EXPECT_TRUE(middle.getGreen() > 200 && middle.getRed() > 200);
   EXPECT_TRUE(right.getRed() > 200 && right.getGreen() < 80);
-  instruments.hub->setOverrideWarningLevels({});
+  instruments.hub->getPushedValues().setOverrideWarningLevels({});
 }
 
 }  // namespace

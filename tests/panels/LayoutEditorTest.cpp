@@ -147,7 +147,7 @@ TEST_F(LayoutEditorTest, OpeningShowsPageZeroOfTheOrientationAndTheEndGivesTheSc
     EXPECT_TRUE(panels->isLocked());
     ASSERT_NE(editorMessage(), nullptr);
     EXPECT_EQ(editorMessage()->text, L"Editing landscape mode");
-    EXPECT_EQ(editorMessage()->colour, PanelManager::GREY);
+    EXPECT_EQ(editorMessage()->colour, IPanelMessages::GREY);
     EXPECT_EQ(editorMessage()->duration, 5000);
     EXPECT_EQ(receiver->getBackButton(), editor->getBarButton(Editor::CANCEL));
     queue(guiEvent(irr::gui::EGET_BUTTON_CLICKED, editor->getBarButton(Editor::CANCEL)));
@@ -476,15 +476,15 @@ TEST_F(LayoutEditorTest, CopiesRaisesAndMovesToTheNextPage) {
 
 TEST_F(LayoutEditorTest, HelpShowsTheEditorsPageInTheManualUntilItIsLeft) {
   open();
-  auto* manual = static_cast<FakeManualView*>(panels->manualView);
+  auto* manual = static_cast<FakeManualView*>(panels->getForms().getManualView());
   run({[this] { queue(guiEvent(irr::gui::EGET_BUTTON_CLICKED, editor->getMoveElement("bhelp"))); },
        [this, manual] {
-         EXPECT_TRUE(panels->isManualVisible());
+         EXPECT_TRUE(panels->getForms().isManualVisible());
          EXPECT_EQ(manual->page, "PanelSetup.hti");
          queue(guiEvent(irr::gui::EGET_BUTTON_CLICKED, receiver->getBackButton()));
        },
        [this] {
-         EXPECT_FALSE(panels->isManualVisible());
+         EXPECT_FALSE(panels->getForms().isManualVisible());
          queue(guiEvent(irr::gui::EGET_BUTTON_CLICKED, editor->getBarButton(Editor::CANCEL)));
        }});
 }

@@ -60,9 +60,9 @@ class MessageAreaTest : public PanelManagerTest {
 };
 
 TEST_F(MessageAreaTest, MessagesShareOneBoxInKeyOrderColouredByTheMostUrgentClass) {
-  panels->setMessage(&owners[1], std::wstring(L"second"), PanelManager::RED, 5000);
-  panels->setMessage(&owners[0], std::wstring(L"first"), PanelManager::GREY, 5000);
-  panels->renderMessage();
+  panels->getMessageArea().setMessage(&owners[1], std::wstring(L"second"), IPanelMessages::RED, 5000);
+  panels->getMessageArea().setMessage(&owners[0], std::wstring(L"first"), IPanelMessages::GREY, 5000);
+  panels->getMessageArea().renderMessage();
   EXPECT_EQ(area().getBoxText(), L"first\nsecond");
   EXPECT_EQ(area().getBoxColor(), SColor(0xc8ff0000));
   EXPECT_EQ(area().getBoxRectangle(), rect<int>(465, 525, 540, 555));
@@ -70,62 +70,64 @@ TEST_F(MessageAreaTest, MessagesShareOneBoxInKeyOrderColouredByTheMostUrgentClas
   EXPECT_FALSE(boxDrawnAt(500, 560));
 
   // A class beyond the table counts as the most urgent in it, and one below it as the least.
-  panels->removeMessage(&owners[1]);
-  panels->setMessage(&owners[2], std::string("third"), static_cast<PanelManager::MESSAGECOLOR>(7), 5000);
-  panels->renderMessage();
+  panels->getMessageArea().removeMessage(&owners[1]);
+  panels->getMessageArea().setMessage(&owners[2], std::string("third"),
+                                      static_cast<IPanelMessages::MESSAGECOLOR>(7), 5000);
+  panels->getMessageArea().renderMessage();
   EXPECT_EQ(area().getBoxColor(), SColor(0xc8ff0000));
-  panels->removeAllMessages();
-  panels->setMessage(&owners[0], std::wstring(L"low"), static_cast<PanelManager::MESSAGECOLOR>(-4), 5000);
-  panels->renderMessage();
+  panels->getMessageArea().removeAllMessages();
+  panels->getMessageArea().setMessage(&owners[0], std::wstring(L"low"),
+                                      static_cast<IPanelMessages::MESSAGECOLOR>(-4), 5000);
+  panels->getMessageArea().renderMessage();
   EXPECT_EQ(area().getBoxColor(), SColor(0x8000ff00));
 }
 
 TEST_F(MessageAreaTest, MessagesExpireAndTheBoxFadesOutInItsLastSecond) {
-  panels->setMessage(&owners[0], std::wstring(L"brief"), PanelManager::YELLOW, 0);
-  panels->setMessage(&owners[1], std::wstring(L"lasting"), PanelManager::GREEN, -1);
-  panels->renderMessage();
+  panels->getMessageArea().setMessage(&owners[0], std::wstring(L"brief"), IPanelMessages::YELLOW, 0);
+  panels->getMessageArea().setMessage(&owners[1], std::wstring(L"lasting"), IPanelMessages::GREEN, -1);
+  panels->getMessageArea().renderMessage();
   EXPECT_EQ(area().getBoxText(), L"brief\nlasting");
 
   clock.advanceMs(1);
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   EXPECT_EQ(area().getMessages().size(), 1u);
   EXPECT_EQ(area().getBoxText(), L"lasting");
 
   clock.advanceMs(3600000);
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   EXPECT_EQ(area().getBoxText(), L"lasting");
-  panels->removeMessage(&owners[1]);
+  panels->getMessageArea().removeMessage(&owners[1]);
 
   // The last box stays one second, its alpha shrinking with the time left from frame to frame.
   clock.advanceMs(500);
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   EXPECT_EQ(area().getBoxColor().getAlpha(), 64u);
   clock.advanceMs(250);
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   EXPECT_EQ(area().getBoxColor().getAlpha(), 16u);
   EXPECT_TRUE(boxDrawnAt(500, 540));
   clock.advanceMs(251);
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   EXPECT_FALSE(area().isBoxShown());
   EXPECT_FALSE(boxDrawnAt(500, 540));
 }
 
 TEST_F(MessageAreaTest, AMessageOfTheSameOwnerReplacesTheOldOneAndStartsAnew) {
-  panels->setMessage(&owners[0], std::wstring(L"old"), PanelManager::RED, 1000);
+  panels->getMessageArea().setMessage(&owners[0], std::wstring(L"old"), IPanelMessages::RED, 1000);
   clock.advanceMs(800);
-  panels->setMessage(&owners[0], std::wstring(L"new"), PanelManager::GREEN, 1000);
+  panels->getMessageArea().setMessage(&owners[0], std::wstring(L"new"), IPanelMessages::GREEN, 1000);
   clock.advanceMs(800);
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   EXPECT_EQ(area().getBoxText(), L"new");
   EXPECT_EQ(area().getBoxColor(), SColor(0x8000ff00));
 }
 
 TEST_F(MessageAreaTest, WhileMessagesAreNotAcceptedNewOnesAreIgnoredAndOldOnesStay) {
-  panels->setMessage(&owners[0], std::wstring(L"before"), PanelManager::GREEN, -1);
-  panels->setAcceptMessagesEnabled(false);
-  panels->setMessage(&owners[1], std::wstring(L"wide"), PanelManager::GREEN, -1);
-  panels->setMessage(&owners[2], std::string("narrow"), PanelManager::GREEN, -1);
-  panels->renderMessage();
+  panels->getMessageArea().setMessage(&owners[0], std::wstring(L"before"), IPanelMessages::GREEN, -1);
+  panels->getMessageArea().setAcceptMessagesEnabled(false);
+  panels->getMessageArea().setMessage(&owners[1], std::wstring(L"wide"), IPanelMessages::GREEN, -1);
+  panels->getMessageArea().setMessage(&owners[2], std::string("narrow"), IPanelMessages::GREEN, -1);
+  panels->getMessageArea().renderMessage();
   EXPECT_EQ(area().getBoxText(), L"before");
 }
 
@@ -133,22 +135,22 @@ TEST_F(MessageAreaTest, DisabledMessagesAreKeptAndExpireButNeitherShowNorTakeTap
   config.set("", "messagesDisabled", "1");
   panels->unload();
   panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
-  panels->setMessage(&owners[0], std::wstring(L"quiet"), PanelManager::RED, 100);
-  panels->renderMessage();
+  panels->getMessageArea().setMessage(&owners[0], std::wstring(L"quiet"), IPanelMessages::RED, 100);
+  panels->getMessageArea().renderMessage();
   EXPECT_FALSE(boxDrawnAt(500, 540));
   EXPECT_TRUE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 540)));
   clock.advanceMs(101);
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   EXPECT_TRUE(area().getMessages().empty());
 }
 
 TEST_F(MessageAreaTest, AWindowOverTheBoxHidesItUntilItCloses) {
-  panels->setMessage(&owners[0], std::wstring(L"covered"), PanelManager::GREY, -1);
+  panels->getMessageArea().setMessage(&owners[0], std::wstring(L"covered"), IPanelMessages::GREY, -1);
   irr::gui::IGUIWindow* dialog = device->getGUIEnvironment()->addWindow(rect<int>(400, 520, 600, 545));
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   EXPECT_FALSE(boxDrawnAt(500, 540));
   dialog->remove();
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   EXPECT_TRUE(boxDrawnAt(500, 540));
 }
 
@@ -164,34 +166,34 @@ TEST_F(MessageAreaTest, TheBoxStaysAboveReservedBandsAndTheDownloadIndicator) {
       {700, 0, 400, {490, 376, 515, 396}},    // above the download indicator
   };
   FixedIndicator indicator;
-  panels->setDownloadIndicator(&indicator);
+  panels->getMessageArea().setDownloadIndicator(&indicator);
   for (const auto& c : cases) {
-    panels->clearNonMessageYArea();
-    panels->updateNonMessageYArea(c.reservedTop, c.reservedBottom);
+    panels->getMessageArea().clearNonMessageYArea();
+    panels->getMessageArea().updateNonMessageYArea(c.reservedTop, c.reservedBottom);
     indicator.y = c.indicator;
-    panels->setMessage(L"x", SColor(0xff00ff00), SColor(0xff000000), 1000, false);
+    panels->getMessageArea().setMessage(L"x", SColor(0xff00ff00), SColor(0xff000000), 1000, false);
     EXPECT_EQ(area().getBoxRectangle(), c.box) << c.reservedTop << "-" << c.reservedBottom << " " << c.indicator;
   }
-  panels->setDownloadIndicator(nullptr);
+  panels->getMessageArea().setDownloadIndicator(nullptr);
 
   // Reservations last only while they are renewed: every page drawing drops them after a second.
-  panels->updateNonMessageYArea(540, 620);
+  panels->getMessageArea().updateNonMessageYArea(540, 620);
   clock.advanceMs(1100);
   panels->Render();
-  panels->setMessage(L"x", SColor(0xff00ff00), SColor(0xff000000), 1000, false);
+  panels->getMessageArea().setMessage(L"x", SColor(0xff00ff00), SColor(0xff000000), 1000, false);
   EXPECT_EQ(area().getBoxRectangle(), rect<int>(490, 535, 515, 555));
 }
 
 TEST_F(MessageAreaTest, ABoxWithACloseButtonLeavesRoomForItBelowTheText) {
-  panels->setMessage(L"x", SColor(0xff00ff00), SColor(0xff000000), 1000, true);
+  panels->getMessageArea().setMessage(L"x", SColor(0xff00ff00), SColor(0xff000000), 1000, true);
   // 10 pixels of text and a button of 41 + 10 above the content bottom at 550.
   EXPECT_EQ(area().getBoxRectangle(), rect<int>(490, 484, 515, 555));
   EXPECT_EQ(area().getTextRectangle(), rect<int>(495, 489, 505, 499));
 }
 
 TEST_F(MessageAreaTest, ATapInTheBoxDismissesEveryMessageAndAReleaseOutsideKeepsThem) {
-  panels->setMessage(&owners[0], std::wstring(L"tap me"), PanelManager::GREY, -1);
-  panels->renderMessage();
+  panels->getMessageArea().setMessage(&owners[0], std::wstring(L"tap me"), IPanelMessages::GREY, -1);
+  panels->getMessageArea().renderMessage();
   EXPECT_TRUE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 100, 100)));
   EXPECT_TRUE(reachesPanel(mouseAt(irr::EMIE_LMOUSE_LEFT_UP, 500, 540)));
 
@@ -213,16 +215,17 @@ TEST_F(MessageAreaTest, ATapInTheBoxDismissesEveryMessageAndAReleaseOutsideKeeps
 // again asks for no frame, or the program would draw without pause; another text does.
 TEST_F(MessageAreaTest, TheSameMessageAgainAsksForNoFrame) {
   startWithoutRedrawRequests();
-  panels->setMessage(&owners[0], std::wstring(L"Connection lost."), PanelManager::RED, -1);
+  panels->getMessageArea().setMessage(&owners[0], std::wstring(L"Connection lost."), IPanelMessages::RED, -1);
   EXPECT_TRUE(takeRedrawRequest());
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   takeRedrawRequest();
   for (int frame = 0; frame < 3; ++frame) {
-    panels->setMessage(&owners[0], std::wstring(L"Connection lost."), PanelManager::RED, -1);
-    panels->renderMessage();
+    panels->getMessageArea().setMessage(&owners[0], std::wstring(L"Connection lost."), IPanelMessages::RED, -1);
+    panels->getMessageArea().renderMessage();
     EXPECT_FALSE(takeRedrawRequest()) << frame;
   }
-  panels->setMessage(&owners[0], std::wstring(L"Connection established."), PanelManager::GREEN, 10000);
+  panels->getMessageArea().setMessage(&owners[0], std::wstring(L"Connection established."),
+                                      IPanelMessages::GREEN, 10000);
   EXPECT_TRUE(takeRedrawRequest());
 }
 
@@ -231,61 +234,61 @@ TEST_F(MessageAreaTest, TheSameMessageAgainAsksForNoFrame) {
 // fades out from the moment its messages went, as it does when drawn at every pass.
 TEST_F(MessageAreaTest, AStillScreenIsDrawnAgainWhenAMessageComesExpiresOrFades) {
   startWithoutRedrawRequests();
-  panels->setMessage(&owners[0], std::wstring(L"brief"), PanelManager::GREY, 5000);
+  panels->getMessageArea().setMessage(&owners[0], std::wstring(L"brief"), IPanelMessages::GREY, 5000);
   EXPECT_TRUE(takeRedrawRequest());
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   EXPECT_FALSE(takeRedrawRequest());
   clock.advanceMs(5000);
   EXPECT_FALSE(takeRedrawRequest());
   clock.advanceMs(1);
   EXPECT_TRUE(takeRedrawRequest());
 
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   EXPECT_TRUE(area().getMessages().empty());
   EXPECT_TRUE(area().isBoxShown());
   EXPECT_TRUE(takeRedrawRequest());
   clock.advanceMs(500);
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   EXPECT_EQ(area().getBoxColor().getAlpha(), 100u);
   EXPECT_TRUE(takeRedrawRequest());
   clock.advanceMs(501);
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   EXPECT_FALSE(area().isBoxShown());
   EXPECT_TRUE(takeRedrawRequest());
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   EXPECT_FALSE(takeRedrawRequest());
 
   // A message that lasts until removed, removed after a long still minute.
-  panels->setMessage(&owners[1], std::wstring(L"lasting"), PanelManager::GREEN, -1);
-  panels->renderMessage();
+  panels->getMessageArea().setMessage(&owners[1], std::wstring(L"lasting"), IPanelMessages::GREEN, -1);
+  panels->getMessageArea().renderMessage();
   takeRedrawRequest();
   clock.advanceMs(60000);
   EXPECT_FALSE(takeRedrawRequest());
-  panels->removeMessage(&owners[1]);
+  panels->getMessageArea().removeMessage(&owners[1]);
   EXPECT_TRUE(takeRedrawRequest());
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   EXPECT_TRUE(area().isBoxShown());
   EXPECT_TRUE(takeRedrawRequest());
 }
 
 TEST_F(MessageAreaTest, ABoxOfItsOwnAsksForItsFadeInItsLastSecond) {
   startWithoutRedrawRequests();
-  panels->setMessage(L"x", SColor(0xff00ff00), SColor(0xff000000), 3000, false);
+  panels->getMessageArea().setMessage(L"x", SColor(0xff00ff00), SColor(0xff000000), 3000, false);
   EXPECT_TRUE(takeRedrawRequest());
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   EXPECT_FALSE(takeRedrawRequest());
   clock.advanceMs(1999);
   EXPECT_FALSE(takeRedrawRequest());
   clock.advanceMs(1);
   EXPECT_TRUE(takeRedrawRequest());
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   EXPECT_TRUE(takeRedrawRequest());
   // Hidden meanwhile by a form, it asks once on each change and not while hidden.
-  panels->setMessagesBlocked(true);
+  panels->getMessageArea().setMessagesBlocked(true);
   EXPECT_TRUE(takeRedrawRequest());
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   EXPECT_FALSE(takeRedrawRequest());
-  panels->setMessagesBlocked(false);
+  panels->getMessageArea().setMessagesBlocked(false);
   EXPECT_TRUE(takeRedrawRequest());
 }
 

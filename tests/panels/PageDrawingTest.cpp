@@ -55,7 +55,7 @@ TEST_F(PageDrawingTest, AFullScreenPanelIsDrawnAloneOverThePageAreaAndOnlyOnItsP
 }
 
 TEST_F(PageDrawingTest, WhileTheManualIsShownNoPanelIsDrawn) {
-  panels->setManualVisible();
+  panels->getForms().setManualVisible();
   panels->Render();
   EXPECT_TRUE(log.calls.empty()) << log.calls.front();
 }
@@ -95,15 +95,15 @@ TEST_F(PageDrawingTest, OverlaysAreDrawnAfterTheGUIInTheirChosenRectangles) {
   EXPECT_EQ(log.calls, std::vector<std::string>{"menu.renderAfterGUI"});
 
   rect<int> custom(10, 20, 110, 120);
-  panels->setAttitudeIndicatorOverlay(true, &custom);
-  panels->setCompassOverlay(true, nullptr);
+  panels->getOverlays().setAttitudeIndicatorOverlay(true, &custom);
+  panels->getOverlays().setCompassOverlay(true, nullptr);
   log.calls.clear();
   panels->RenderAfterGUI();
   EXPECT_EQ(log.calls, (std::vector<std::string>{"menu.renderAfterGUI", "compass.render", "attitude.render"}));
   EXPECT_EQ(attitude->lastRect, custom);
 
   // While the manual is shown they stand at the top right, the attitude indicator rightmost.
-  panels->setManualVisible();
+  panels->getForms().setManualVisible();
   panels->RenderAfterGUI();
   const int bh = context->getRecommendedButtonHeight();
   EXPECT_EQ(attitude->lastRect, rect<int>(1000 - 166 - 15, bh + 15, 985, 166 + bh + 15));
@@ -119,11 +119,11 @@ TEST_F(PageDrawingTest, APageIsDrawnAgainOnlyWhenWhatItShowsChanged) {
     std::function<void(PanelManager&)> make;
   } cases[] = {
       {"next page", [](PanelManager& p) { p.nextPage(); }},
-      {"zoom", [](PanelManager& p) { p.emitZoomEvent(true); }},
+      {"zoom", [](PanelManager& p) { p.getBroadcast().emitZoomEvent(true); }},
       {"full-screen panel", [this](PanelManager& p) { p.setFullScreenPanel(panel("second")); }},
-      {"overlay", [&custom](PanelManager& p) { p.setAttitudeIndicatorOverlay(true, &custom); }},
-      {"chart changed", [](PanelManager& p) { p.OnChartChanged(); }},
-      {"sensors changed", [](PanelManager& p) { p.OnSensorChanged(); }},
+      {"overlay", [&custom](PanelManager& p) { p.getOverlays().setAttitudeIndicatorOverlay(true, &custom); }},
+      {"chart changed", [](PanelManager& p) { p.getBroadcast().OnChartChanged(); }},
+      {"sensors changed", [](PanelManager& p) { p.getBroadcast().OnSensorChanged(); }},
       {"reload", [this](PanelManager& p) {
          p.unload();
          p.loadPanelSettingsFromIni(&config, nullptr, false, false);

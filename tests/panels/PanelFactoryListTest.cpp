@@ -46,7 +46,7 @@ TEST_F(PanelManagerTest, TheLibrariesBelowReachMessagesAndTheManualThroughTheNot
   PanelManagerNotices notices(panels.get());
   const int owner = 0;
   notices.setMessage(&owner, L"Low Battery: 9%", 3, -1);
-  panels->renderMessage();
+  panels->getMessageArea().renderMessage();
   EXPECT_EQ(panels->getMessageArea().getBoxText(), L"Low Battery: 9%");
   EXPECT_EQ(panels->getMessageArea().getBoxColor(), irr::video::SColor(0xc8ff0000));
   notices.removeMessage(&owner);
@@ -54,24 +54,24 @@ TEST_F(PanelManagerTest, TheLibrariesBelowReachMessagesAndTheManualThroughTheNot
 
   // Messages stay hidden while any modal form is open, then are as they were before the first.
   for (bool hiddenBefore : {false, true}) {
-    panels->setMessagesBlocked(hiddenBefore);
+    panels->getMessageArea().setMessagesBlocked(hiddenBefore);
     notices.modalFormOpened();
     notices.modalFormOpened();
     notices.modalFormClosed();
-    EXPECT_TRUE(panels->areMessagesBlocked());
+    EXPECT_TRUE(panels->getMessageArea().areMessagesBlocked());
     notices.modalFormClosed();
-    EXPECT_EQ(panels->areMessagesBlocked(), hiddenBefore);
+    EXPECT_EQ(panels->getMessageArea().areMessagesBlocked(), hiddenBefore);
     notices.modalFormClosed();
-    EXPECT_EQ(panels->areMessagesBlocked(), hiddenBefore);
+    EXPECT_EQ(panels->getMessageArea().areMessagesBlocked(), hiddenBefore);
   }
-  panels->setMessagesBlocked(false);
+  panels->getMessageArea().setMessagesBlocked(false);
 
   notices.onSensorsChanged();
   EXPECT_EQ(log.count("menu.OnSensorChanged"), 1);
 
   // Only an open manual takes the events of a modal screen.
   EXPECT_FALSE(notices.processEvent(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 10, 10)));
-  panels->setManualVisible();
+  panels->getForms().setManualVisible();
   log.calls.clear();
   EXPECT_TRUE(notices.processEvent(mouseAt(irr::EMIE_LMOUSE_PRESSED_DOWN, 10, 10)));
   EXPECT_TRUE(log.calls.empty());
@@ -83,8 +83,8 @@ TEST_F(PanelManagerTest, TheLibrariesBelowReachMessagesAndTheManualThroughTheNot
   ok.GUIEvent.Caller = receiver->getBackButton();
   receiver->OnEvent(ok);
   notices.showHelpPage("CustomSensorSetup.hti");
-  EXPECT_EQ(static_cast<FakeManualView*>(panels->manualView)->page, "CustomSensorSetup.hti");
-  EXPECT_FALSE(panels->isManualVisible());
+  EXPECT_EQ(static_cast<FakeManualView*>(panels->getForms().getManualView())->page, "CustomSensorSetup.hti");
+  EXPECT_FALSE(panels->getForms().isManualVisible());
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ TEST_F(PanelManagerTest, LoadPlacesThePanelsOfTheCurrentOrientationOnTheirPagesI
   EXPECT_EQ(placementOf("D")->section, 5);
   // Two panels of one factory are independent panels, each with its own section's options.
   EXPECT_NE(panel("A"), panel("D"));
-  EXPECT_TRUE(manager.isValidPanel(panel("C")));
-  EXPECT_FALSE(manager.isValidPanel(nullptr));
+  EXPECT_TRUE(manager.getBroadcast().isValidPanel(panel("C")));
+  EXPECT_FALSE(manager.getBroadcast().isValidPanel(nullptr));
   // Every load tells every panel to hide its GUI.
   EXPECT_EQ(log.count("A.OnHideGUI"), 1);
 }
@@ -188,18 +188,18 @@ TEST_F(PanelManagerTest, LoadingReadsTheGeneralKeys) {
   config.set("", "drawFPS", "1");
   config.set("", "terrainDetailLevel", "MEDIUM");
   PanelManager& manager = load();
-  EXPECT_TRUE(manager.isIrrelevantAirspace("FIR"));
-  EXPECT_TRUE(manager.isIrrelevantAirspace("CTA"));
-  EXPECT_TRUE(manager.isIrrelevantAirspace("E"));
-  EXPECT_FALSE(manager.isIrrelevantAirspace("fir"));
+  EXPECT_TRUE(manager.getSharedSettings().isIrrelevantAirspace("FIR"));
+  EXPECT_TRUE(manager.getSharedSettings().isIrrelevantAirspace("CTA"));
+  EXPECT_TRUE(manager.getSharedSettings().isIrrelevantAirspace("E"));
+  EXPECT_FALSE(manager.getSharedSettings().isIrrelevantAirspace("fir"));
   EXPECT_NE(diagnostics.take().find("irrelevantAirspaces:  CTA \n"), std::string::npos);
-  EXPECT_TRUE(manager.isDrawFPS());
-  EXPECT_EQ(manager.getTerrainDetailLevel(), PanelManager::MEDIUM);
+  EXPECT_TRUE(manager.getSharedSettings().isDrawFPS());
+  EXPECT_EQ(manager.getSharedSettings().getTerrainDetailLevel(), ISharedPanelSettings::MEDIUM);
 
   manager.unload();
   config.set("", "terrainDetailLevel", "high");
   manager.loadPanelSettingsFromIni(&config, nullptr, false, false);
-  EXPECT_EQ(manager.getTerrainDetailLevel(), PanelManager::LOW);
+  EXPECT_EQ(manager.getSharedSettings().getTerrainDetailLevel(), ISharedPanelSettings::LOW);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(PanelsGLTest, SeparatorsAreDrawnOnlyWhereAPanelEdgeLiesInsideThePageArea)
 
 TEST_F(PanelsGLTest, AnUrgentMessageShowsRedAboveTheMenuBar) {
   char owner = 0;
-  panels->setMessage(&owner, std::wstring(L"TRAFFIC WARNING:"), PanelManager::RED, 5000);
+  panels->getMessageArea().setMessage(&owner, std::wstring(L"TRAFFIC WARNING:"), IPanelMessages::RED, 5000);
   drawFrame();
   window.save(artefactDir() + "/panels-message.png");
   const core::rect<int>& box = panels->getMessageArea().getBoxRectangle();
@@ -122,13 +122,13 @@ TEST_F(PanelsGLTest, RenderTargetsOfTheDriverAreSharedAndRemovedWithTheirLastUse
   const u32 before = driver->getTextureCount();
   char a = 0;
   char b = 0;
-  video::ITexture* target = panels->requestRTT(&a, 1, 256);
+  video::ITexture* target = panels->getRenderTargets().requestRTT(&a, 1, 256);
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->getSize(), core::dimension2du(256, 256));
-  EXPECT_EQ(panels->requestRTT(&b, 2, 256), target);
+  EXPECT_EQ(panels->getRenderTargets().requestRTT(&b, 2, 256), target);
   EXPECT_EQ(driver->getTextureCount(), before + 1);
-  panels->removeRequest(target, &a, 1);
-  panels->removeRequest(target, &b, 2);
+  panels->getRenderTargets().removeRequest(target, &a, 1);
+  panels->getRenderTargets().removeRequest(target, &b, 2);
   EXPECT_EQ(driver->getTextureCount(), before);
 }
 

@@ -43,11 +43,12 @@ TEST_F(ReloadTest, ATurnOfTheScreenKeepsThePageWhereTheNewLayoutHasIt) {
 }
 
 TEST_F(ReloadTest, TheManualWindowIsBuiltAnewForTheNewScreen) {
-  panels->setManualVisible();
+  panels->getForms().setManualVisible();
   turnTo(700, 1000);
-  EXPECT_FALSE(panels->isManualVisible());
-  ASSERT_NE(panels->manualView, nullptr);
-  EXPECT_EQ(panels->manualView->getParent()->getAbsolutePosition(), irr::core::rect<int>(0, 0, 699, 999));
+  EXPECT_FALSE(panels->getForms().isManualVisible());
+  ASSERT_NE(panels->getForms().getManualView(), nullptr);
+  EXPECT_EQ(panels->getForms().getManualView()->getParent()->getAbsolutePosition(),
+            irr::core::rect<int>(0, 0, 699, 999));
 }
 
 TEST_F(ReloadTest, UnloadingDeletesThePanelsInOrder) {

@@ -84,11 +84,11 @@ TEST_F(RenderTargetPoolTest, ATargetTheDriverCannotMakeIsNeitherKeptNorHandedOut
 }
 
 TEST_F(PanelManagerTest, RenderTargetImagesAreMirroredOnlyOnTheOpenGLES2Driver) {
-  EXPECT_FALSE(makeManager().shallMirrorRTTsVertically());
+  EXPECT_FALSE(makeManager().getRenderTargets().shallMirrorRTTsVertically());
   services.driverType = irrcompat::EDT_OGLES2;
-  EXPECT_TRUE(makeManager().shallMirrorRTTsVertically());
+  EXPECT_TRUE(makeManager().getRenderTargets().shallMirrorRTTsVertically());
   services.driverType = irr::video::EDT_OPENGL;
-  EXPECT_FALSE(makeManager().shallMirrorRTTsVertically());
+  EXPECT_FALSE(makeManager().getRenderTargets().shallMirrorRTTsVertically());
 }
 
 TEST_F(PanelManagerTest, AMissingModelGivesNoMeshAndIsNotCached) {

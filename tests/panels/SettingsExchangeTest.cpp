@@ -36,7 +36,7 @@ TEST_F(SettingsExchangeTest, ALayoutMovesToAnotherDeviceWhichKeepsItsOwnGeneralK
   other.set("P0", "ViewPortTY", "1");
   other.set("P1", "Label", "beyond the count: not part of the layout");
   ASSERT_TRUE(other.save(tmp.file("data/config.ini")));
-  const std::string exported = makeManager().extractPanelConfig();
+  const std::string exported = makeManager().getLayoutStore().extractPanelConfig();
 
   addPanel(0, 0, "A", 0, 0, 0.5, 1);
   addPanel(1, 0, "B", 0.5, 0, 1, 1);
@@ -47,7 +47,7 @@ TEST_F(SettingsExchangeTest, ALayoutMovesToAnotherDeviceWhichKeepsItsOwnGeneralK
   saveConfig();
   load();
 
-  EXPECT_TRUE(panels->setPanelConfig(exported));
+  EXPECT_TRUE(panels->getLayoutStore().setPanelConfig(exported));
   const IniFile stored(tmp.file("data/config.ini"));
   EXPECT_EQ(stored.get("", "PanelCount"), "1");
   EXPECT_EQ(stored.get("", "skinMode"), "Modern Dark");
@@ -58,7 +58,7 @@ TEST_F(SettingsExchangeTest, ALayoutMovesToAnotherDeviceWhichKeepsItsOwnGeneralK
   EXPECT_FALSE(stored.isSectionAvailable("P2"));
   EXPECT_NE(panel("imported"), nullptr);
   EXPECT_EQ(panel("A"), nullptr);
-  EXPECT_EQ(panels->extractPanelConfig(), exported);
+  EXPECT_EQ(panels->getLayoutStore().extractPanelConfig(), exported);
 }
 
 TEST_F(SettingsExchangeTest, ATextThatIsNotAWholeLayoutChangesNothing) {
@@ -91,7 +91,7 @@ TEST_F(SettingsExchangeTest, ATextThatIsNotAWholeLayoutChangesNothing) {
   for (const auto& c : cases) {
     diagnostics.take();
     log.calls.clear();
-    EXPECT_FALSE(panels->setPanelConfig(c.text)) << c.text;
+    EXPECT_FALSE(panels->getLayoutStore().setPanelConfig(c.text)) << c.text;
     EXPECT_NE(diagnostics.take().find(c.reason), std::string::npos) << c.text;
     EXPECT_EQ(configFile(), before) << c.text;
     EXPECT_TRUE(log.endingWith(".deleted").empty()) << c.text;
@@ -104,7 +104,8 @@ TEST_F(SettingsExchangeTest, ALayoutThatCannotBeStoredLeavesThePanelsAsTheyAre) 
   load();
   tmp.write("data/config.ini/.keep", "");  // a folder where the file belongs
   log.calls.clear();
-  EXPECT_FALSE(panels->setPanelConfig("PanelCount = 1\n[P0]\nLabel = B\nViewPortTX = 1\nViewPortTY = 1\n"));
+  EXPECT_FALSE(
+      panels->getLayoutStore().setPanelConfig("PanelCount = 1\n[P0]\nLabel = B\nViewPortTX = 1\nViewPortTY = 1\n"));
   EXPECT_TRUE(log.endingWith(".deleted").empty());
   EXPECT_NE(panel("A"), nullptr);
 }
@@ -119,14 +120,14 @@ TEST_F(SettingsExchangeTest, RunTimeOptionsAreWrittenIntoTheSectionsTheirPanelsC
   saveConfig();
   load();
 
-  panels->applyToConfiguration();
+  panels->getLayoutStore().applyToConfiguration();
   IniFile stored(tmp.file("data/config.ini"));
   EXPECT_EQ(stored.get("P0", "runTime"), "landscape A");
   EXPECT_EQ(stored.get("P2", "runTime"), "landscape B");
   EXPECT_FALSE(stored.isAvailable("P1", "runTime"));
 
   std::vector<std::string> applied;
-  panels->applyToConfiguration({{"FactoryName", "2D-Map"}},
+  panels->getLayoutStore().applyToConfiguration({{"FactoryName", "2D-Map"}},
                                [&applied](IniFile* ini, const std::string& section) {
                                  applied.push_back(section);
                                  ini->set(section, "Label", "copied");
@@ -154,7 +155,7 @@ TEST_F(SettingsExchangeTest, AnOptionsFormClosedByAScreenChangeIsNotConfirmed) {
   IniFile options;
   options.set("P4", "SensorCount", "3");
   device->getVideoDriver()->OnResize(irr::core::dimension2du(700, 1000));
-  EXPECT_FALSE(panels->runIniSetup(&options, "P4", L"name,Name,pilot,STRING;"));
+  EXPECT_FALSE(panels->getForms().runIniSetup(&options, "P4", L"name,Name,pilot,STRING;"));
   EXPECT_EQ(options.get("P4", "SensorCount"), "0");
   EXPECT_FALSE(options.isAvailable("P4", "name"));
   // The harness clears the GUI, the manager's manual window with it.

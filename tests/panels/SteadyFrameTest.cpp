@@ -26,12 +26,12 @@ class SteadyFrameTest : public InstrumentTest {
  protected:
   SteadyFrameTest() {
     panels = std::make_unique<PanelManager>(context.get());
-    panels->setSensorHub(hub.get(), hub.get(), hub.get());
+    panels->setSensorHub(hub.get(), hub.get(), &hub->getPushedValues());
     registerPanelFactories(panels.get(), context.get(), flight, chartSource(), {},
                            standInPanelFactory(context->getIrrlichtDevice()));
     config = instrumentPage();
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
-    RPCSensorAPI::GenericValues& sent = hub->getExtraData();
+    RPCSensorAPI::GenericValues& sent = hub->getPushedValues().getExtraData();
     sent.singleValues["bat"] = {"12.6", 0};
     sent.multiValues["cells"] = {{1.0f, "4.1", 0}, {0.5f, "3.7", 1}, {0.2f, "3.1", 2}};
   }

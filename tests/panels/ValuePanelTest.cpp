@@ -374,14 +374,14 @@ TEST_F(ValuePanelTest, TheTextPanelShowsTheSentValueInItsLevelsColour) {
     video::SColor colour;
   } cases[] = {{0, {255, 255, 255, 255}}, {1, {255, 255, 255, 0}}, {2, {255, 255, 0, 0}}, {5, {255, 255, 0, 0}}, {-1, {255, 255, 0, 0}}};
   for (const auto& c : cases) {
-    hub->getExtraData().singleValues["battery"] = {"12.6", c.level};
+    hub->getPushedValues().getExtraData().singleValues["battery"] = {"12.6", c.level};
     EXPECT_EQ(panel.currentLine().text, L"Bat: 12.6");
     EXPECT_EQ(panel.currentLine().colour, c.colour) << c.level;
   }
   // A sender's markup stays text.
-  hub->getExtraData().singleValues["battery"] = {"<b>12.6</b>", 0};
+  hub->getPushedValues().getExtraData().singleValues["battery"] = {"<b>12.6</b>", 0};
   EXPECT_EQ(panel.currentLine().text, L"Bat: <b>12.6</b>");
-  hub->getExtraData().singleValues.clear();
+  hub->getPushedValues().getExtraData().singleValues.clear();
   EXPECT_EQ(panel.currentLine().text, L"Bat: ");
 
   TextPanelFactory factory(context.get(), uses());
@@ -390,7 +390,7 @@ TEST_F(ValuePanelTest, TheTextPanelShowsTheSentValueInItsLevelsColour) {
   ini.set("P1", "key", "battery");
   factory.loadSetupFromIni(&ini, "P1");
   std::unique_ptr<IPanel> made(factory.Create());
-  hub->getExtraData().singleValues["battery"] = {"11.9", 1};
+  hub->getPushedValues().getExtraData().singleValues["battery"] = {"11.9", 1};
   EXPECT_EQ(static_cast<TextPanel*>(made.get())->currentLine().text, L"Bat: 11.9");
 }
 
@@ -410,7 +410,7 @@ TEST_F(ValuePanelTest, TheBarPanelsLabelsAndABoundOnItsItems) {
   EXPECT_EQ(drawBarDisplay(context.get(), core::rect<int>(0, 0, 300, 200), labels, "other", values), 120 - MAX_BARS);
   EXPECT_EQ(drawBarDisplay(context.get(), core::rect<int>(0, 0, 300, 200), {L"A"}, "cells", {}), 0u);
 
-  hub->getExtraData().multiValues = values.multiValues;
+  hub->getPushedValues().getExtraData().multiValues = values.multiValues;
   BarPanel panel(context.get(), uses(), labels, "cells");
   DiagnosticsCapture messages;
   panel.render(core::rect<int>(0, 0, 300, 200));

@@ -76,8 +76,8 @@ TEST_F(DerivedFlightValuesTest, EachDerivedValueIsInTheFlightDataAfterTheStep) {
   const auto manual = [altitudeAndPressure](double hPa) {
     return [altitudeAndPressure, hPa](ScriptedSensor& sensor, SensorManager& hub) {
       altitudeAndPressure(600.0, 1013.25)(sensor, hub);
-      hub.setFallbackSeaLevelPressure(hPa);
-      hub.setForceAltimeterFallback(true);
+      hub.getDeriver().setFallbackSeaLevelPressure(hPa);
+      hub.getDeriver().setForceAltimeterFallback(true);
     };
   };
   const auto airData = [altitudeAndPressure](double temperature) {
@@ -109,14 +109,14 @@ TEST_F(DerivedFlightValuesTest, EachDerivedValueIsInTheFlightDataAfterTheStep) {
       {"the satellite altitude forced under the manual setting",
        [manual](ScriptedSensor& sensor, SensorManager& hub) {
          manual(1013.25)(sensor, hub);
-         hub.setForceGNSSAltitude(true);
+         hub.getDeriver().setForceGNSSAltitude(true);
        },
        indicated, 600.0},
       {"the altitude's source in automatic mode", altitudeAndPressure(600.0, 1013.25), altitudeSource,
        ISensorData::ALTITUDE},
       {"the altitude's source under the manual setting", manual(1013.25), altitudeSource, ISensorData::OUTSIDE_PRESSURE},
       {"the manual setting without a pressure",
-       [](ScriptedSensor&, SensorManager& hub) { hub.setForceAltimeterFallback(true); }, altitudeSource,
+       [](ScriptedSensor&, SensorManager& hub) { hub.getDeriver().setForceAltimeterFallback(true); }, altitudeSource,
        ISensorData::ALTITUDE},
       {"the standard sea-level pressure", {}, seaLevel, 1013.25},
       {"the sea-level pressure of altitude and pressure", altitudeAndPressure(1000.0, 900.0), seaLevel,
@@ -132,14 +132,15 @@ TEST_F(DerivedFlightValuesTest, EachDerivedValueIsInTheFlightDataAfterTheStep) {
        ISensorData::OUTSIDE_PRESSURE},
       {"no range override", {}, range, 0.0},
       {"a range override",
-       [](ScriptedSensor&, SensorManager& hub) { hub.setRangeSpecificationOverride({1, 5000.0}); }, range, 105000.0},
+       [](ScriptedSensor&, SensorManager& hub) { hub.getPushedValues().setRangeSpecificationOverride({1, 5000.0}); },
+       range, 105000.0},
   };
   for (const auto& c : cases) {
     s->records.clear();
-    hub->setForceAltimeterFallback(false);
-    hub->setForceGNSSAltitude(false);
-    hub->setFallbackSeaLevelPressure(units::STANDARD_PRESSURE_HECTOPASCAL);
-    hub->setRangeSpecificationOverride({});
+    hub->getDeriver().setForceAltimeterFallback(false);
+    hub->getDeriver().setForceGNSSAltitude(false);
+    hub->getDeriver().setFallbackSeaLevelPressure(units::STANDARD_PRESSURE_HECTOPASCAL);
+    hub->getPushedValues().setRangeSpecificationOverride({});
     if (c.arrange) c.arrange(*s, *hub);
     EXPECT_NEAR(c.read(derived()), c.expected, 1e-9) << c.name;
   }
@@ -149,15 +150,15 @@ TEST_F(DerivedFlightValuesTest, TheAltimeterSettingIsWrittenInTheUsersPressureUn
   EXPECT_EQ(derived().altimeterSetting, L"GPS/GNSS");
   s->set(new Altitude_Data(600.0, 1));
   s->set(new Pressure_Data(1013.25, false, 1));
-  hub->setForceAltimeterFallback(true);
+  hub->getDeriver().setForceAltimeterFallback(true);
   EXPECT_EQ(derived().altimeterSetting, L"1013");
-  hub->setForceGNSSAltitude(true);
+  hub->getDeriver().setForceGNSSAltitude(true);
   EXPECT_EQ(derived().altimeterSetting, L"GPS/GNSS");
 
   units::UnitConverter aviation(true);
   services.units = &aviation;
   SensorManager withInches(services);
-  withInches.setForceAltimeterFallback(true);
+  withInches.getDeriver().setForceAltimeterFallback(true);
   withInches.addStandardDataFactories();
   withInches.addSensorFactory(new ScriptedSensorFactory("All", {ISensorData::OUTSIDE_PRESSURE}));
   withInches.loadSensorSettingsFromIni(&config, false);
@@ -178,14 +179,14 @@ TEST_F(DerivedFlightValuesTest, TheValuesHoldUntilTheNextStepOrASettingChange) {
   EXPECT_EQ(flight.derived().indicatedAltitude, 600.0);
 
   takeRedrawRequest();
-  hub->setForceAltimeterFallback(true);
+  hub->getDeriver().setForceAltimeterFallback(true);
   EXPECT_TRUE(takeRedrawRequest());
   EXPECT_NEAR(flight.derived().indicatedAltitude, 0.0, 1e-9);  // the step's 1013.25 hPa
   EXPECT_EQ(flight.derived().altimeterSetting, L"1013");
-  hub->setFallbackSeaLevelPressure(1000.0);
+  hub->getDeriver().setFallbackSeaLevelPressure(1000.0);
   EXPECT_TRUE(takeRedrawRequest());
   EXPECT_EQ(flight.derived().seaLevelPressure, 1000.0);
-  hub->setFallbackSeaLevelPressure(1000.0);
+  hub->getDeriver().setFallbackSeaLevelPressure(1000.0);
   EXPECT_FALSE(takeRedrawRequest());  // no change, nothing to redraw
 
   FlightData copy = flight;
@@ -216,8 +217,8 @@ TEST_F(DerivedFlightValuesTest, AltitudeDifferenceToTrafficTargets) {
 
   // Without an own pressure, brought to sea level with the manual setting.
   s->records.erase(ISensorData::OUTSIDE_PRESSURE);
-  hub->setFallbackSeaLevelPressure(1000.0);
-  hub->setForceAltimeterFallback(true);
+  hub->getDeriver().setFallbackSeaLevelPressure(1000.0);
+  hub->getDeriver().setForceAltimeterFallback(true);
   ASSERT_TRUE(stepped().altitudeDifference(target, difference));
   EXPECT_NEAR(difference, convertPressureAltitude2MSL(914.4, 1000.0) - 600.0, 1e-9);
 }

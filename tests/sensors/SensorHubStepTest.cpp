@@ -47,8 +47,8 @@ TEST_F(SensorHubStepTest, SensorsWithNewDataReachEveryForwarderBeforeTheNextSens
   config.set("", "SensorCount", "4");
   for (int i = 1; i <= 3; ++i) configureSensor(i, 0);
   hub->loadSensorSettingsFromIni(&config, false);
-  hub->addSensorForwarder(new RecordingForwarder("f1", &calls), -1);
-  hub->addSensorForwarder(new RecordingForwarder("f2", &calls), -1);
+  hub->getForwarders().addSensorForwarder(new RecordingForwarder("f1", &calls), -1);
+  hub->getForwarders().addSensorForwarder(new RecordingForwarder("f2", &calls), -1);
   sensor(2)->updates = {true};
   calls.clear();
   hub->Update();

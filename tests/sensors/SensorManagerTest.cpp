@@ -126,7 +126,7 @@ TEST(StoredCounts, ACountBeyondTheStoredSectionsIsReportedAndReadAsTheBound) {
 TEST_F(SensorManagerTest, AHugeStoredCountLoadsOnlyWhatIsStored) {
   makeHub();
   addFactory("A", {ISensorData::GPS});
-  hub->addSensorForwarderFactory(new RecordingForwarderFactory("file", true, &calls));
+  hub->getForwarders().addSensorForwarderFactory(new RecordingForwarderFactory("file", true, &calls));
   config.set("", "SensorCount", "100000000");
   configureSensor(1, 0);
   config.set("", "ForwarderCount", "100000000");
@@ -134,7 +134,7 @@ TEST_F(SensorManagerTest, AHugeStoredCountLoadsOnlyWhatIsStored) {
   DiagnosticsCapture log;
   hub->loadSensorSettingsFromIni(&config, false);
   EXPECT_EQ(hub->getSensorInterfaceCount(), 2);
-  EXPECT_EQ(hub->getSensorForwarderCount(), 1);
+  EXPECT_EQ(hub->getForwarders().getSensorForwarderCount(), 1);
   const std::string reported = log.take();
   EXPECT_NE(reported.find("\"SensorCount\" 100000000 in the configuration is more than it holds; 2 are read"),
             std::string::npos);
@@ -148,15 +148,17 @@ TEST_F(SensorManagerTest, GlobalSettingsAreReadAsStored) {
     std::function<void(SensorManager&)> check;
   };
   const std::vector<Case> cases = {
-      {"trackMode", "Magnetic North", [](SensorManager& h) { EXPECT_EQ(h.getTrackBearingReference(), 1); }},
-      {"trackMode", "magnetic north", [](SensorManager& h) { EXPECT_EQ(h.getTrackBearingReference(), 0); }},
+      {"trackMode", "Magnetic North",
+       [](SensorManager& h) { EXPECT_EQ(h.getDeriver().getTrackBearingReference(), 1); }},
+      {"trackMode", "magnetic north",
+       [](SensorManager& h) { EXPECT_EQ(h.getDeriver().getTrackBearingReference(), 0); }},
       {"iaqSensitivity", "medium", [](SensorManager& h) { EXPECT_EQ(h.getIAQSensitivity(), 1); }},
       {"iaqSensitivity", "", [](SensorManager& h) { EXPECT_EQ(h.getIAQSensitivity(), 1); }},
       {"iaqSensitivity", "off", [](SensorManager& h) { EXPECT_EQ(h.getIAQSensitivity(), 3); }},
       {"deriveVerticalSpeedFromPressure", nullptr,
-       [](SensorManager& h) { EXPECT_TRUE(h.isDerivingVerticalSpeedFromPressure()); }},
+       [](SensorManager& h) { EXPECT_TRUE(h.getDeriver().isDerivingVerticalSpeedFromPressure()); }},
       {"deriveVerticalSpeedFromPressure", "0",
-       [](SensorManager& h) { EXPECT_FALSE(h.isDerivingVerticalSpeedFromPressure()); }},
+       [](SensorManager& h) { EXPECT_FALSE(h.getDeriver().isDerivingVerticalSpeedFromPressure()); }},
       {"trafficWarningAlitude", nullptr, [](SensorManager& h) { EXPECT_EQ(h.getTrafficWarningAltitude(), 0); }},
       {"enableTrafficWarnings", "1", [](SensorManager& h) { EXPECT_TRUE(h.areTrafficWarningsEnabled()); }},
   };
@@ -175,21 +177,21 @@ TEST_F(SensorManagerTest, LoadingTellsPanelsAndSensorsAndUnloadEmptiesEverything
   makeHub();
   addFactory("A", {ISensorData::GPS});
   auto* forwarders = new RecordingForwarderFactory("udp", true, &calls);
-  hub->addSensorForwarderFactory(forwarders);
+  hub->getForwarders().addSensorForwarderFactory(forwarders);
   config.set("", "SensorCount", "2");
   configureSensor(1, 0);
   config.set("", "ForwarderCount", "1");
   config.set("F0", "ForwarderFactory", "0");
   config.set("F0", "target", "host");
-  hub->setOverrideBatteryLevels({0.5f});
+  hub->getPushedValues().setOverrideBatteryLevels({0.5f});
   hub->loadSensorSettingsFromIni(&config, false);
 
   EXPECT_EQ(panels.sensorsChanged, 1);
-  EXPECT_TRUE(hub->getOverrideBatteryLevels().empty());
+  EXPECT_TRUE(hub->getPushedValues().getOverrideBatteryLevels().empty());
   EXPECT_EQ(calls, (SensorCallLog{"aircraft A@S1"}));
-  ASSERT_EQ(hub->getSensorForwarderCount(), 1);
-  EXPECT_EQ(hub->getSensorForwarder(0)->getName(), "udp:host");
-  EXPECT_EQ(hub->getSensorForwarderSection(0), 0);
+  ASSERT_EQ(hub->getForwarders().getSensorForwarderCount(), 1);
+  EXPECT_EQ(hub->getForwarders().getSensorForwarder(0)->getName(), "udp:host");
+  EXPECT_EQ(hub->getForwarders().getSensorForwarderSection(0), 0);
 
   calls.clear();
   hub->unload();
@@ -240,37 +242,37 @@ TEST_F(SensorManagerTest, SetAllPossibleDefaultsAndFindUsedSensorFactory) {
 TEST_F(SensorManagerTest, StoredForwardersKeepNamingTheirOwnSectionsAfterDeletion) {
   makeHub();
   auto* storing = new RecordingForwarderFactory("file", true, &calls);
-  hub->addSensorForwarderFactory(storing);
-  hub->addSensorForwarderFactory(new RecordingForwarderFactory("volatile", false, &calls));
+  hub->getForwarders().addSensorForwarderFactory(storing);
+  hub->getForwarders().addSensorForwarderFactory(new RecordingForwarderFactory("volatile", false, &calls));
   const std::string path = tmp.file("data/config.ini");
   for (const char* target : {"a", "b", "c"}) {
     storing->target = target;
-    hub->addSensorForwarder(0, storing->Create());
+    hub->getForwarders().addSensorForwarder(0, storing->Create());
   }
   IniFile stored(path);
   EXPECT_EQ(stored.get("", "ForwarderCount"), "3");
   EXPECT_EQ(stored.get("F2", "target"), "c");
   EXPECT_EQ(stored.get("F2", "ForwarderFactoryName"), "file");
 
-  hub->deleteSensorForwarder(0);
+  hub->getForwarders().deleteSensorForwarder(0);
   stored = IniFile(path);
   EXPECT_EQ(stored.get("", "ForwarderCount"), "2");
   EXPECT_EQ(stored.get("F0", "target"), "b");
   EXPECT_EQ(stored.get("F1", "target"), "c");
   EXPECT_FALSE(stored.isSectionAvailable("F2"));
-  EXPECT_EQ(hub->getSensorForwarderSection(0), 0);
-  EXPECT_EQ(hub->getSensorForwarderSection(1), 1);
+  EXPECT_EQ(hub->getForwarders().getSensorForwarderSection(0), 0);
+  EXPECT_EQ(hub->getForwarders().getSensorForwarderSection(1), 1);
 
-  hub->deleteSensorForwarder(1);
+  hub->getForwarders().deleteSensorForwarder(1);
   stored = IniFile(path);
   EXPECT_EQ(stored.get("", "ForwarderCount"), "1");
   EXPECT_FALSE(stored.isSectionAvailable("F1"));
 
   // A factory that keeps no set-up adds a forwarder for this run only and touches no file.
   const std::string before = TempDir::read(path);
-  hub->addSensorForwarder(1, new RecordingForwarder("temp", &calls));
-  EXPECT_EQ(hub->getSensorForwarderSection(1), -1);
-  hub->deleteSensorForwarder(1);
+  hub->getForwarders().addSensorForwarder(1, new RecordingForwarder("temp", &calls));
+  EXPECT_EQ(hub->getForwarders().getSensorForwarderSection(1), -1);
+  hub->getForwarders().deleteSensorForwarder(1);
   EXPECT_EQ(TempDir::read(path), before);
   EXPECT_EQ(calls.back(), "delete temp");
 }
@@ -280,11 +282,11 @@ TEST_F(SensorManagerTest, StoredForwardersKeepNamingTheirOwnSectionsAfterDeletio
 TEST_F(SensorManagerTest, AFailedStoreOfTheForwardersOrAutopilotSettingsIsSaidAndTheChangeKept) {
   makeHub();
   auto* storing = new RecordingForwarderFactory("file", true, &calls);
-  hub->addSensorForwarderFactory(storing);
+  hub->getForwarders().addSensorForwarderFactory(storing);
   const std::string path = tmp.file("data/config.ini");
   for (const char* target : {"a", "b"}) {
     storing->target = target;
-    ASSERT_TRUE(hub->addSensorForwarder(0, storing->Create()));
+    ASSERT_TRUE(hub->getForwarders().addSensorForwarder(0, storing->Create()));
   }
   const std::string stored = TempDir::read(path);
   const auto alert = [this](const std::wstring& prefix) {
@@ -299,25 +301,25 @@ TEST_F(SensorManagerTest, AFailedStoreOfTheForwardersOrAutopilotSettingsIsSaidAn
   fs::create_directory(path);
   DiagnosticsCapture log;
   storing->target = "c";
-  EXPECT_FALSE(hub->addSensorForwarder(0, storing->Create()));
+  EXPECT_FALSE(hub->getForwarders().addSensorForwarder(0, storing->Create()));
   EXPECT_TRUE(alert(L"Error: the forwarder could not be stored in " + convertUtf8ToWString(path)));
-  ASSERT_EQ(hub->getSensorForwarderCount(), 3);
-  EXPECT_EQ(hub->getSensorForwarderSection(2), -1);
+  ASSERT_EQ(hub->getForwarders().getSensorForwarderCount(), 3);
+  EXPECT_EQ(hub->getForwarders().getSensorForwarderSection(2), -1);
 
   panels.messages.clear();
-  EXPECT_FALSE(hub->deleteSensorForwarder(0));
+  EXPECT_FALSE(hub->getForwarders().deleteSensorForwarder(0));
   EXPECT_TRUE(alert(L"Error: the forwarder could not be removed from " + convertUtf8ToWString(path)));
-  ASSERT_EQ(hub->getSensorForwarderCount(), 2);
-  EXPECT_EQ(hub->getSensorForwarderSection(0), 1);  // "b" is still F1 in the file
+  ASSERT_EQ(hub->getForwarders().getSensorForwarderCount(), 2);
+  EXPECT_EQ(hub->getForwarders().getSensorForwarderSection(0), 1);  // "b" is still F1 in the file
   EXPECT_EQ(calls.back(), "delete file:a");
 
   panels.messages.clear();
   fs::remove(tmp.file("data/autopilotConfig.ini"));
   fs::create_directory(tmp.file("data/autopilotConfig.ini"));
-  hub->getAutopilotConfig()->set("", "GPRMC.enabled", "1");
-  EXPECT_FALSE(hub->writeAutopilotConfig());
+  hub->getAutopilotSource().getAutopilotConfig()->set("", "GPRMC.enabled", "1");
+  EXPECT_FALSE(hub->getAutopilotSource().writeAutopilotConfig());
   EXPECT_TRUE(alert(L"Error: the autopilot settings could not be written to "));
-  EXPECT_EQ(hub->getAutopilotConfig()->get("", "GPRMC.enabled"), "1");
+  EXPECT_EQ(hub->getAutopilotSource().getAutopilotConfig()->get("", "GPRMC.enabled"), "1");
   const std::string logged = log.take();
   for (const char* said : {"forwarder could not be stored", "forwarder could not be removed",
                            "autopilot settings could not be written"})
@@ -326,7 +328,7 @@ TEST_F(SensorManagerTest, AFailedStoreOfTheForwardersOrAutopilotSettingsIsSaidAn
   // Writable again, the file takes the next change from what it holds.
   fs::remove(path);
   tmp.write("data/config.ini", stored);
-  EXPECT_TRUE(hub->deleteSensorForwarder(0));
+  EXPECT_TRUE(hub->getForwarders().deleteSensorForwarder(0));
   EXPECT_EQ(IniFile(path).get("F0", "target"), "a");
   EXPECT_EQ(IniFile(path).get("", "ForwarderCount"), "1");
 }
@@ -347,14 +349,14 @@ TEST_F(SensorManagerTest, TheReplaySensorServingMostDefaultsDrivesThePlayback) {
     SCOPED_TRACE(c.primary);
     makeHub();
     auto* factory = addFactory("Replay", allTypes());
-    factory->onCreate = [this](ScriptedSensor* sensor) { hub->registerSeekableSensor(sensor); };
+    factory->onCreate = [this](ScriptedSensor* sensor) { hub->getPlayback().registerSeekableSensor(sensor); };
     IniFile settings;
     settings.set("", "SensorCount", "3");
     settings.set("S1", "FactoryIndex", "0");
     settings.set("S2", "FactoryIndex", "0");
     for (const auto& entry : c.defaults) settings.set("", "D" + std::to_string(entry.first), entry.second);
     hub->loadSensorSettingsFromIni(&settings, false);
-    EXPECT_EQ(hub->getPrimarySeekableSensor(), hub->getSensorInterface(c.primary));
+    EXPECT_EQ(hub->getPlayback().getPrimarySeekableSensor(), hub->getSensorInterface(c.primary));
     hub.reset();
   }
 }
@@ -367,27 +369,27 @@ TEST_F(SensorManagerTest, AReplaySensorRegisteredAfterALoadIsWeighedAtOnce) {
   configureSensor(2, 0);
   config.set("", "D0", "2");
   hub->loadSensorSettingsFromIni(&config, false);
-  EXPECT_EQ(hub->getPrimarySeekableSensor(), nullptr);
-  hub->registerSeekableSensor(sensor(1));
-  EXPECT_EQ(hub->getPrimarySeekableSensor(), sensor(1));
-  hub->registerSeekableSensor(sensor(2));
-  EXPECT_EQ(hub->getPrimarySeekableSensor(), sensor(2));
+  EXPECT_EQ(hub->getPlayback().getPrimarySeekableSensor(), nullptr);
+  hub->getPlayback().registerSeekableSensor(sensor(1));
+  EXPECT_EQ(hub->getPlayback().getPrimarySeekableSensor(), sensor(1));
+  hub->getPlayback().registerSeekableSensor(sensor(2));
+  EXPECT_EQ(hub->getPlayback().getPrimarySeekableSensor(), sensor(2));
   // A new load forgets the primary sensor of the last one.
   hub->unload();
   hub->loadSensorSettingsFromIni(&config, false);
-  EXPECT_EQ(hub->getPrimarySeekableSensor(), nullptr);
+  EXPECT_EQ(hub->getPlayback().getPrimarySeekableSensor(), nullptr);
 }
 
 TEST_F(SensorManagerTest, ProfileSectionsAndReceiverRegistration) {
   makeHub();
-  hub->addSensorConfigOverrideSection(L"1.");
-  hub->addSensorConfigOverride(new NamedProfile);
-  hub->addSensorConfigOverrideSection(L"2.");
-  hub->addSensorConfigOverride(new NamedProfile);
-  hub->addSensorConfigOverride(new NamedProfile);
-  EXPECT_EQ(hub->getConfigOverrideSectionSize(0), 1u);
-  EXPECT_EQ(hub->getConfigOverrideSectionSize(1), 2u);
-  EXPECT_EQ(hub->getConfigOverrideSectionSize(2), 0u);
+  hub->getOverrideProfiles().addSensorConfigOverrideSection(L"1.");
+  hub->getOverrideProfiles().addSensorConfigOverride(new NamedProfile);
+  hub->getOverrideProfiles().addSensorConfigOverrideSection(L"2.");
+  hub->getOverrideProfiles().addSensorConfigOverride(new NamedProfile);
+  hub->getOverrideProfiles().addSensorConfigOverride(new NamedProfile);
+  EXPECT_EQ(hub->getOverrideProfiles().getConfigOverrideSectionSize(0), 1u);
+  EXPECT_EQ(hub->getOverrideProfiles().getConfigOverrideSectionSize(1), 2u);
+  EXPECT_EQ(hub->getOverrideProfiles().getConfigOverrideSectionSize(2), 0u);
 
   RecordingReceiver a("a", &calls);
   RecordingReceiver b("b", &calls);
@@ -404,7 +406,7 @@ TEST_F(SensorManagerTest, CalibrationShutdownAndForwarderPauseReachEverySensorIn
   makeHub();
   addFactory("A", {ISensorData::GPS});
   addFactory("B", {ISensorData::GPS});
-  hub->addSensorForwarderFactory(new RecordingForwarderFactory("f", false, &calls));
+  hub->getForwarders().addSensorForwarderFactory(new RecordingForwarderFactory("f", false, &calls));
   config.set("", "SensorCount", "3");
   configureSensor(1, 0);
   configureSensor(2, 1);
@@ -413,9 +415,9 @@ TEST_F(SensorManagerTest, CalibrationShutdownAndForwarderPauseReachEverySensorIn
   sensor(2)->calibrates = true;
   EXPECT_TRUE(hub->OnCalibrationButtonPressed());
 
-  hub->addSensorForwarder(new RecordingForwarder("x", &calls), -1);
+  hub->getForwarders().addSensorForwarder(new RecordingForwarder("x", &calls), -1);
   calls.clear();
-  hub->setAllForwarderPause(true);
+  hub->getForwarders().setAllForwarderPause(true);
   hub->tryShutdown();
   EXPECT_EQ(calls, (SensorCallLog{"x paused", "shutdown A@S1", "shutdown B@S2"}));
   EXPECT_EQ(commands, (std::vector<std::string>{"shutdown now"}));
@@ -434,11 +436,11 @@ TEST_F(SensorManagerTest, TheCalibrationButtonIsNamedByTheAttitudeSensor) {
 
 TEST_F(SensorManagerTest, AutopilotSettingsAreWrittenToTheDataFolder) {
   makeHub();
-  hub->getAutopilotConfig()->set("", "GPRMC.enabled", "1");
-  hub->writeAutopilotConfig();
+  hub->getAutopilotSource().getAutopilotConfig()->set("", "GPRMC.enabled", "1");
+  hub->getAutopilotSource().writeAutopilotConfig();
   EXPECT_EQ(IniFile(tmp.file("data/autopilotConfig.ini")).get("", "GPRMC.enabled"), "1");
   SensorManager second(services);
-  EXPECT_EQ(second.getAutopilotConfig()->get("", "GPRMC.enabled"), "1");
+  EXPECT_EQ(second.getAutopilotSource().getAutopilotConfig()->get("", "GPRMC.enabled"), "1");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "Context.h"
 #include "EventReceiver.h"
-#include "IPageControl.h"
+#include "IPageFrame.h"
 #include "InputSystem.h"
 #include "UpdateManager.h"
 #include "guiUtilities.h"

@@ -4,7 +4,7 @@
 #include "runModal.h"
 
 class Context;
-class IPageControl;
+class IPageFrame;
 class UpdateManager;
 
 // What a frame of a download manager screen draws besides the GUI.
@@ -12,7 +12,7 @@ struct ModalUpdateFrameOptions {
   // "Checking for updates..." instead of the GUI while the offer is awaited.
   bool offerWaitText = true;
   // The pages whose messages and top layer are drawn over the GUI; none when null.
-  IPageControl* pages = nullptr;
+  IPageFrame* pages = nullptr;
 };
 
 // The loop of the download manager's screens: the program's event receiver (whose back key the

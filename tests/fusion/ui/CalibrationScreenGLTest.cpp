@@ -42,7 +42,7 @@ class CalibrationScreenGLTest : public ScreenGLTest {
     hubServices.paths = context.pathResolver;
     hub = std::make_unique<SensorManager>(hubServices);
     hub->addStandardDataFactories();
-    autopilot = std::make_unique<SensorHubAutopilotHost>(hub.get());
+    autopilot = std::make_unique<SensorHubAutopilotHost>(&hub->getAutopilotSource());
     sensor = std::make_unique<CalibratedSensor>(&context, autopilot.get(), &factory, hub->driverServices(), &host, &fusion);
     sensor->enableExtraButton(L"GNSS & Flarm");
     sensor->setShowAutopilotSettings(true);

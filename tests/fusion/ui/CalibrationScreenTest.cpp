@@ -63,7 +63,7 @@ class CalibrationScreenTest : public ScreenHubTest {
   }
 
   CalibratedSensor& make(ISensorFusion* withFusion) {
-    autopilot = std::make_unique<SensorHubAutopilotHost>(hub.get());
+    autopilot = std::make_unique<SensorHubAutopilotHost>(&hub->getAutopilotSource());
     sensor = std::make_unique<CalibratedSensor>(&context, autopilot.get(), &factory, hub->driverServices(), &host,
                                                 withFusion);
     return *sensor;

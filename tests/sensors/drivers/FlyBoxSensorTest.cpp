@@ -51,7 +51,7 @@ TEST(FlyBoxALT, RoundsHalfAwayFromZeroWithoutChecksum) {
 
 TEST_F(FlyBoxSensorTest, SaysWhenTheBoxComesAndGoesAndRatesItsFix) {
   auto sensor = create();
-  EXPECT_TRUE(hub->getForceAltimeterFallback());
+  EXPECT_TRUE(hub->getDeriver().getForceAltimeterFallback());
   EXPECT_EQ(sensor->getName(), "Flybox Autopilot + Sensors");
   EXPECT_EQ(sensor->getData(ISensorData::TRAFFIC), nullptr);
   EXPECT_FALSE(sensor->isDataTypeSupported(ISensorData::INSIDE_PRESSURE));
@@ -99,7 +99,7 @@ TEST_F(FlyBoxSensorTest, SaysWhenTheBoxComesAndGoesAndRatesItsFix) {
   ASSERT_TRUE(updateUntil(*sensor, [&] {
     return sensor->getWarning(ISensorData::HEADING) == ISensor::GOOD && sensor->lastTimeUpdated(ISensorData::AIR_SPEED);
   }));
-  EXPECT_EQ(hub->getFallbackSeaLevelPressure(), 1013.25);
+  EXPECT_EQ(hub->getDeriver().getFallbackSeaLevelPressure(), 1013.25);
   EXPECT_NE(sensor->lastTimeUpdated(ISensorData::GPS), 0u);
   EXPECT_EQ(sensor->lastTimeUpdated(ISensorData::INSIDE_PRESSURE), 0u);
 }

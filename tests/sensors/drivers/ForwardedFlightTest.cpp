@@ -24,7 +24,7 @@ class ForwardedFlightTest : public ScreenHubTest {
   ForwardedFlightTest() {
     makeHub();
     hub->addSensorFactory(new LogFileSensorFactory(&context, hub->driverServices(), nullptr, nullptr));
-    hub->addSensorForwarderFactory(new UDPForwarderFactory(hub->driverServices(), nullptr));
+    hub->getForwarders().addSensorForwarderFactory(new UDPForwarderFactory(hub->driverServices(), nullptr));
   }
   ~ForwardedFlightTest() override { hub->unload(); }
 
@@ -64,7 +64,7 @@ TEST_F(ForwardedFlightTest, EveryReplayedRecordArrivesInTheStreamSensor) {
   hub->loadSensorSettingsFromIni(&config, false);
   ISensor* replay = hub->getSensorInterface(1);
   ASSERT_NE(replay, nullptr);
-  ASSERT_EQ(hub->getSensorForwarderCount(), 1);
+  ASSERT_EQ(hub->getForwarders().getSensorForwarderCount(), 1);
 
   // The other device listens before anything is sent.
   UDPSensor other(hub->driverServices(), false, streamPort, 0, FlightGearSensor::supportedTypes, 500, "127.0.0.1");

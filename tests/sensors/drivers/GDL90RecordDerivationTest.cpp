@@ -42,7 +42,7 @@ class GDL90DerivationTest : public HubTest {
  protected:
   GDL90DerivationTest() {
     makeHub();
-    records = std::make_unique<SensorRecordSet>(*hub, GDL90SensorFactory::supportedTypes);
+    records = std::make_unique<SensorRecordSet>(hub->getDataFactories(), GDL90SensorFactory::supportedTypes);
   }
 
   template <typename Message>

@@ -37,7 +37,7 @@ class GDL90SensorTest : public ScreenHubTest {
     makeHub();
     factory = new GDL90SensorFactory(hub->driverServices(), nullptr, nullptr);
     hub->addSensorFactory(factory);
-    autopilot = std::make_unique<SensorHubAutopilotHost>(hub.get());
+    autopilot = std::make_unique<SensorHubAutopilotHost>(&hub->getAutopilotSource());
   }
 
   // A sensor of the section's settings through the factory, without screens.

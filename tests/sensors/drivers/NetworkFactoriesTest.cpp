@@ -67,7 +67,7 @@ TEST_F(NetworkFactoriesTest, EveryKindTakesItsStoredSlot) {
   EXPECT_EQ(factories[5]->getName(), "XPlane Flight Simulator");
   EXPECT_EQ(factories[6]->getName(), "GDL90 compatible device");
   EXPECT_EQ(factories[8]->getName(), "RPCSensor");
-  EXPECT_EQ(hub().getForwarderFactory(1)->getName(), "UDP");
+  EXPECT_EQ(hub().getForwarders().getForwarderFactory(1)->getName(), "UDP");
 
   // Stored sensors and a stored forwarder of these kinds come back at the next start.
   LoopbackPeer receiver(SOCK_DGRAM);
@@ -89,9 +89,9 @@ TEST_F(NetworkFactoriesTest, EveryKindTakesItsStoredSlot) {
   ASSERT_EQ(hub().getSensorInterfaceCount(), 3);
   EXPECT_EQ(hub().getDefaultSensor(ISensorData::ALTITUDE)->getName(), "UDPSensor");
   EXPECT_EQ(hub().getDefaultSensor(ISensorData::TRAFFIC)->getName(), "RPCSensor");
-  ASSERT_EQ(hub().getSensorForwarderCount(), 1);
-  EXPECT_EQ(hub().getSensorForwarder(0)->getName(), "UDPForwarder");
-  const auto* forwarderFactory = static_cast<UDPForwarderFactory*>(hub().getForwarderFactory(1));
+  ASSERT_EQ(hub().getForwarders().getSensorForwarderCount(), 1);
+  EXPECT_EQ(hub().getForwarders().getSensorForwarder(0)->getName(), "UDPForwarder");
+  const auto* forwarderFactory = static_cast<UDPForwarderFactory*>(hub().getForwarders().getForwarderFactory(1));
   EXPECT_EQ(forwarderFactory->getTypeMapping().size(), 2u);
   hub().unload();
 }

@@ -38,9 +38,9 @@ class RPCSensorCallsTest : public HubTest {
  protected:
   RPCSensorCallsTest() {
     makeHub();
-    records = std::make_unique<SensorRecordSet>(*hub, everyType());
+    records = std::make_unique<SensorRecordSet>(hub->getDataFactories(), everyType());
     for (ISensorData::Type type : everyType()) records->setWarning(type, ISensor::MAYBE_WRONG);
-    receiver = std::make_unique<RPCSensorCallReceiver>(hub.get(), records.get());
+    receiver = std::make_unique<RPCSensorCallReceiver>(&hub->getPushedValues(), records.get());
     receiver->setPeer(&peer);
   }
 
@@ -209,27 +209,28 @@ TEST_F(RPCSensorCallsTest, TrafficReplacesEveryTarget) {
 
 TEST_F(RPCSensorCallsTest, OverridesAndGenericValuesReachTheHub) {
   call("setOverrideValues", "[{}]");
-  EXPECT_EQ(hub->getOverrideBatteryLevels(), std::vector<float>{0});
-  EXPECT_EQ(hub->getOverrideWarningLevels(), std::vector<ISensor::WarningLevel>{ISensor::WRONG});
-  EXPECT_TRUE(hub->getOverrideBatteryWarningLevels().empty());
-  EXPECT_EQ(hub->getRangeSpecificationOverride().kind, 0);
+  EXPECT_EQ(hub->getPushedValues().getOverrideBatteryLevels(), std::vector<float>{0});
+  EXPECT_EQ(hub->getPushedValues().getOverrideWarningLevels(), std::vector<ISensor::WarningLevel>{ISensor::WRONG});
+  EXPECT_TRUE(hub->getPushedValues().getOverrideBatteryWarningLevels().empty());
+  EXPECT_EQ(hub->getPushedValues().getRangeSpecificationOverride().kind, 0);
 
   call("setOverrideValues",
        "[{\"batteryLevels\": [0.5, 0.75], \"batteryWarningLevels\": [0, 7], \"warningLevels\": [1, 0],"
        " \"range\": {\"type\": 257, \"radius\": 5000.0}}]");
-  EXPECT_EQ(hub->getOverrideBatteryLevels(), (std::vector<float>{0.5f, 0.75f}));
-  EXPECT_EQ(hub->getOverrideBatteryWarningLevels(),
+  EXPECT_EQ(hub->getPushedValues().getOverrideBatteryLevels(), (std::vector<float>{0.5f, 0.75f}));
+  EXPECT_EQ(hub->getPushedValues().getOverrideBatteryWarningLevels(),
             (std::vector<ISensor::WarningLevel>{ISensor::GOOD, ISensor::WRONG}));
-  EXPECT_EQ(hub->getOverrideWarningLevels(), (std::vector<ISensor::WarningLevel>{ISensor::MAYBE_WRONG, ISensor::GOOD}));
-  EXPECT_EQ(hub->getRangeSpecificationOverride().kind, 1);
-  EXPECT_EQ(hub->getRangeSpecificationOverride().distance, 5000);
+  EXPECT_EQ(hub->getPushedValues().getOverrideWarningLevels(),
+            (std::vector<ISensor::WarningLevel>{ISensor::MAYBE_WRONG, ISensor::GOOD}));
+  EXPECT_EQ(hub->getPushedValues().getRangeSpecificationOverride().kind, 1);
+  EXPECT_EQ(hub->getPushedValues().getRangeSpecificationOverride().distance, 5000);
   // A boolean type; a radius means nothing without a ring.
   call("setOverrideValues", "[{\"range\": {\"type\": false, \"radius\": 5000.0}}]");
-  EXPECT_EQ(hub->getRangeSpecificationOverride().kind, 0);
-  EXPECT_EQ(hub->getRangeSpecificationOverride().distance, 0);
+  EXPECT_EQ(hub->getPushedValues().getRangeSpecificationOverride().kind, 0);
+  EXPECT_EQ(hub->getPushedValues().getRangeSpecificationOverride().distance, 0);
 
   call("setGenericValues", "[{\"singleValues\": {\"volt\": {\"value\": \"12.6\"}}}]");
-  const auto& extra = hub->getExtraData();
+  const auto& extra = hub->getPushedValues().getExtraData();
   ASSERT_EQ(extra.singleValues.size(), 1u);
   EXPECT_EQ(extra.singleValues.at("volt").value, "12.6");
   EXPECT_EQ(extra.singleValues.at("volt").warningLevel, 2);
@@ -251,7 +252,7 @@ TEST_F(RPCSensorCallsTest, OverridesAndGenericValuesReachTheHub) {
   call("setGenericValues", "[{\"singleValues\": {\"volt\": 12.6}}]");
   call("setOverrideValues", "[{\"range\": {\"type\": \"ring\"}}]");
   EXPECT_EQ(extra.multiValues.size(), 1u);
-  EXPECT_EQ(hub->getRangeSpecificationOverride().kind, 0);
+  EXPECT_EQ(hub->getPushedValues().getRangeSpecificationOverride().kind, 0);
   EXPECT_FALSE(takeRedrawRequest());
 }
 
@@ -260,11 +261,11 @@ TEST_F(RPCSensorCallsTest, CallsOnlyCountFromTheSensorsOwnConnection) {
   JSONRPC2Client stranger(true, true);
   call("setOverrideValues", "[{\"batteryLevels\": [0.1], \"range\": {\"type\": 1, \"radius\": 100.0}}]", &stranger);
   call("updateSensorData", "[{\"altitude\": 100.0}]", &stranger);
-  EXPECT_TRUE(hub->getOverrideBatteryLevels().empty());
-  EXPECT_EQ(hub->getRangeSpecificationOverride().kind, 0);
+  EXPECT_TRUE(hub->getPushedValues().getOverrideBatteryLevels().empty());
+  EXPECT_EQ(hub->getPushedValues().getRangeSpecificationOverride().kind, 0);
   EXPECT_FALSE(isNew(ISensorData::ALTITUDE));
   EXPECT_NE(diagnostics.take().find("RPCSensor refused input: a call that did not come from the configured peer"),
             std::string::npos);
   call("setOverrideValues", "[{\"batteryLevels\": [0.1]}]");
-  EXPECT_EQ(hub->getOverrideBatteryLevels(), std::vector<float>{0.1f});
+  EXPECT_EQ(hub->getPushedValues().getOverrideBatteryLevels(), std::vector<float>{0.1f});
 }

@@ -75,7 +75,7 @@ class SensorHubAutopilotHostTest : public HubTest {
 // The sentences steer by the flight plan once the program gave the hub its guidance, and by
 // nothing before it did or after it took it back.
 TEST_F(SensorHubAutopilotHostTest, SteersByTheGuidanceTheHubWasGiven) {
-  SensorHubAutopilotHost host(hub.get());
+  SensorHubAutopilotHost host(&hub->getAutopilotSource());
   SteeringState steering;
   double terrain = 0;
   const auto expectNothingToSteerTo = [&](const char* when) {
@@ -86,7 +86,7 @@ TEST_F(SensorHubAutopilotHostTest, SteersByTheGuidanceTheHubWasGiven) {
   };
   expectNothingToSteerTo("before");
 
-  hub->setAutopilotGuidance(&plan);
+  hub->getAutopilotSource().setAutopilotGuidance(&plan);
   ASSERT_TRUE(host.getSteering(steering));
   EXPECT_DOUBLE_EQ(steering.crossTrackNM, 0.5);
   EXPECT_EQ(host.getTargetName(), "EDDM");
@@ -94,18 +94,18 @@ TEST_F(SensorHubAutopilotHostTest, SteersByTheGuidanceTheHubWasGiven) {
   EXPECT_DOUBLE_EQ(terrain, 200);
   EXPECT_EQ(crossTrackSentence(host), "$GPXTE,A,A,0.50,R,N*75\r\n");
 
-  hub->setAutopilotGuidance(nullptr);
+  hub->getAutopilotSource().setAutopilotGuidance(nullptr);
   expectNothingToSteerTo("after");
 }
 
 // The form shows the sensor's section of the shared settings; its answer decides which callback
 // follows. Without a screen (no form runner) none is offered.
 TEST_F(SensorHubAutopilotHostTest, TheSettingsFormRunsOnTheFactorysFormRunner) {
-  SensorHubAutopilotHost withoutScreen(hub.get());
+  SensorHubAutopilotHost withoutScreen(&hub->getAutopilotSource());
   EXPECT_FALSE(withoutScreen.openSettingsForm("GDL90", L"GPRMC.enabled,Send GPRMC,1,BOOLEAN;",
-                                              *hub->getAutopilotConfig(), [] { FAIL(); }, [] { FAIL(); }));
+                                              *hub->getAutopilotSource().getAutopilotConfig(), [] { FAIL(); }, [] { FAIL(); }));
 
-  SensorHubAutopilotHost host(hub.get(), &forms);
+  SensorHubAutopilotHost host(&hub->getAutopilotSource(), &forms);
   for (bool confirm : {true, false}) {
     forms.confirm = confirm;
     forms.shown.clear();
@@ -113,7 +113,7 @@ TEST_F(SensorHubAutopilotHostTest, TheSettingsFormRunsOnTheFactorysFormRunner) {
     EXPECT_TRUE(host.openSettingsForm("GDL90", L"GPRMC.enabled,Send GPRMC,1,BOOLEAN;", host.getAutopilotConfig(),
                                       [&] { ++confirmed; }, [&] { ++cancelled; }));
     ASSERT_EQ(forms.shown.size(), 1u);
-    EXPECT_EQ(forms.shown[0].ini, hub->getAutopilotConfig());
+    EXPECT_EQ(forms.shown[0].ini, hub->getAutopilotSource().getAutopilotConfig());
     EXPECT_EQ(forms.shown[0].section, "GDL90");
     EXPECT_EQ(forms.shown[0].descriptor, L"GPRMC.enabled,Send GPRMC,1,BOOLEAN;");
     EXPECT_EQ(confirmed, confirm ? 1 : 0);

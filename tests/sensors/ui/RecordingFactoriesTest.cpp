@@ -56,7 +56,7 @@ TEST_F(RecordingFactoriesTest, RecordsTheDefaultSensorsOfTheSetUpAndReplaysThemA
   auto* replayFactory = new LogFileSensorFactory(&context, hub.driverServices(), nullptr, nullptr);
   hub.addSensorFactory(replayFactory);
   auto* recorderFactory = new LogFileForwarderFactory(&context, &hub, nullptr);
-  hub.addSensorForwarderFactory(recorderFactory);
+  hub.getForwarders().addSensorForwarderFactory(recorderFactory);
   EXPECT_EQ("Flight Recording", recorderFactory->getName());
   EXPECT_EQ("LogFile", replayFactory->getName());
   EXPECT_FALSE(replayFactory->setup(&config, "S2"));  // no settings form without the application's style
@@ -93,7 +93,7 @@ TEST_F(RecordingFactoriesTest, RecordsTheDefaultSensorsOfTheSetUpAndReplaysThemA
   hub.loadSensorSettingsFromIni(&config, false);
   auto* replay = dynamic_cast<LogFileSensor*>(hub.getSensorInterface(2));
   ASSERT_NE(nullptr, replay);
-  EXPECT_EQ(static_cast<ISeekableSensor*>(replay), hub.getPrimarySeekableSensor());
+  EXPECT_EQ(static_cast<ISeekableSensor*>(replay), hub.getPlayback().getPrimarySeekableSensor());
   EXPECT_EQ(tmp.file("Logs/replay.dat"), replayFactory->getPath());
   EXPECT_EQ(ISensor::MAYBE_WRONG, replay->getWarning(ISensorData::ALTITUDE));
   ASSERT_TRUE(replay->isConnected());
@@ -106,10 +106,10 @@ TEST_F(RecordingFactoriesTest, RecordsTheDefaultSensorsOfTheSetUpAndReplaysThemA
   EXPECT_EQ(1, playbackShown);
 
   // The hub's playback controls drive it.
-  hub.setPlaybackState(SensorManager::PAUSED);
+  hub.getPlayback().setPlaybackState(ISensorPlayback::PAUSED);
   EXPECT_EQ(IReplayHost::PAUSED, replayFactory->getReplayHost().getPlaybackState());
-  hub.setPlaybackSpeed(2.5f);
-  hub.setPlaybackLoop(false);
+  hub.getPlayback().setPlaybackSpeed(2.5f);
+  hub.getPlayback().setPlaybackLoop(false);
   EXPECT_EQ(2.5f, replayFactory->getReplayHost().getPlaybackSpeed());
   EXPECT_FALSE(replayFactory->getReplayHost().getPlaybackLoop());
 

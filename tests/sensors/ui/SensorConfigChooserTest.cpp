@@ -48,12 +48,12 @@ class SensorConfigChooserTest : public ScreenHubTest {
  protected:
   void SetUp() override {
     open(800, 480, 40);
-    hub->addSensorConfigOverrideSection(L"1. First:");
+    hub->getOverrideProfiles().addSensorConfigOverrideSection(L"1. First:");
     first = add(L"One", true);
-    hub->addSensorConfigOverrideSection(L"2. Second:");
+    hub->getOverrideProfiles().addSensorConfigOverrideSection(L"2. Second:");
     refusing = add(L"Two", false);
     add(L"Three", true);
-    hub->addSensorConfigOverrideSection(L"3. Third:");
+    hub->getOverrideProfiles().addSensorConfigOverrideSection(L"3. Third:");
     for (const wchar_t* name : {L"A", L"B", L"C", L"D", L"E", L"F"}) add(name, true);
     chooser = std::make_unique<SensorConfigChooser>(&context, hub.get(), &host);
     SensorConfigChooser::setWelcomeIssued(true);
@@ -85,7 +85,7 @@ class SensorConfigChooserTest : public ScreenHubTest {
 
   MarkingProfile* add(const wchar_t* name, bool answer) {
     auto* profile = new MarkingProfile(name, answer);
-    hub->addSensorConfigOverride(profile);
+    hub->getOverrideProfiles().addSensorConfigOverride(profile);
     return profile;
   }
   void click(std::function<gui::IGUIElement*()> button, std::function<void()> before = [] {}) {
@@ -164,7 +164,7 @@ TEST_F(SensorConfigChooserTest, TheFirstTwoTileRowsShowWholeAndRowsAreAlike) {
     open(screen.width, screen.height, screen.buttonHeight);
     const int sizes[] = {1, 2, 10, 3};
     for (int count : sizes) {
-      hub->addSensorConfigOverrideSection(L"Section:");
+      hub->getOverrideProfiles().addSensorConfigOverrideSection(L"Section:");
       for (int i = 0; i < count; ++i) add(L"Profile", true);
     }
     chooser = std::make_unique<SensorConfigChooser>(&context, hub.get(), &host);

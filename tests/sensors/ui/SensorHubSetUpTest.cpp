@@ -49,18 +49,19 @@ TEST_F(SensorHubSetUpTest, RegistersEveryListInItsStoredOrderWithTheStandInsGive
   EXPECT_EQ(names[1], "LogFile");
   EXPECT_EQ(names[6], "GDL90SensorFactory (not linked)");
   EXPECT_EQ(names[7], "Position Simulation");
-  ASSERT_EQ(hub().getForwarderFactoryCount(), 2);
-  EXPECT_EQ(hub().getForwarderFactory(0)->getName(), "Flight Recording");
-  EXPECT_EQ(hub().getForwarderFactory(1)->getName(), "UDPForwarderFactory (not linked)");
+  ASSERT_EQ(hub().getForwarders().getForwarderFactoryCount(), 2);
+  EXPECT_EQ(hub().getForwarders().getForwarderFactory(0)->getName(), "Flight Recording");
+  EXPECT_EQ(hub().getForwarders().getForwarderFactory(1)->getName(), "UDPForwarderFactory (not linked)");
   for (int type = 0; type < ISensorData::TYPE_COUNT; ++type)
     EXPECT_NE(hub().getSensorDataFactory(static_cast<ISensorData::Type>(type)), nullptr) << type;
 
-  const auto& sections = hub().getConfigOverrideSections();
+  const auto& sections = hub().getOverrideProfiles().getConfigOverrideSections();
   ASSERT_EQ(sections.size(), 4u);
   EXPECT_EQ(sections[0].first, L"1. Flight Planning:");
   EXPECT_EQ(sections[3].first, L"4. Flight Review / Simulation / Other:");
   const unsigned sizes[] = {1, 2, 9, 3};
-  for (unsigned s = 0; s < 4; ++s) EXPECT_EQ(hub().getConfigOverrideSectionSize(s), sizes[s]) << s;
+  const SensorConfigOverrides& profiles = hub().getOverrideProfiles();
+  for (unsigned s = 0; s < 4; ++s) EXPECT_EQ(profiles.getConfigOverrideSectionSize(s), sizes[s]) << s;
 }
 
 TEST_F(SensorHubSetUpTest, SectionsOfMissingKindsFallBackToTheNullSensorWithoutShiftingOthers) {
@@ -201,7 +202,7 @@ TEST_F(SensorHubSetUpTest, TheDeviceSensorProfileTakesTheProbesAnswer) {
     setUp->registerFactories(kinds, {}, standInSensorFactories());
     EXPECT_EQ(probes > 0, c.probe);
     InternalSensorConfig* internal = nullptr;
-    for (const auto& profile : hub().getConfigOverrides())
+    for (const auto& profile : hub().getOverrideProfiles().getConfigOverrides())
       if (!internal) internal = dynamic_cast<InternalSensorConfig*>(profile.get());
     ASSERT_NE(internal, nullptr);
     IniFile config;

@@ -74,9 +74,9 @@ TEST_F(SideViewGLTest, TerrainRampAirspaceAndRoute) {
   services.chart = [this] { return host->chart.get(); };
   services.kit = &kit;
   services.pages = host->panels.get();
-  services.messages = host->panels.get();
-  services.shared = host->panels.get();
-  services.forms = host->panels.get();
+  services.messages = &host->panels->getMessageArea();
+  services.shared = &host->panels->getSharedSettings();
+  services.forms = &host->panels->getForms();
   panel = std::make_unique<SideViewPanel>(context.get(), services);
   PointCall* profile = plan->deliver(100, 3);
   const core::rect<int> area(0, 0, 800, 400);

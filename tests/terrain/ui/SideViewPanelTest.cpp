@@ -32,9 +32,9 @@ class SideViewPanelTest : public InstrumentTest {
     views.plan = plan->manager.get();
     views.chart = chartSource();
     views.pages = panels.get();
-    views.messages = panels.get();
-    views.shared = panels.get();
-    views.forms = panels.get();
+    views.messages = &panels->getMessageArea();
+    views.shared = &panels->getSharedSettings();
+    views.forms = &panels->getForms();
     panel = std::make_unique<SideViewPanel>(context.get(), views);
   }
   ~SideViewPanelTest() override {
@@ -221,9 +221,9 @@ TEST_F(SideViewPanelTest, TheFactoryNamesAndMakesTheKind) {
   views.plan = plan->manager.get();
   views.chart = chartSource();
   views.pages = panels.get();
-  views.messages = panels.get();
-  views.shared = panels.get();
-  views.forms = panels.get();
+  views.messages = &panels->getMessageArea();
+  views.shared = &panels->getSharedSettings();
+  views.forms = &panels->getForms();
   SideViewPanelFactory factory(context.get(), views);
   EXPECT_EQ(factory.getName(), "SideViewPanel");
   IniFile ini;

@@ -285,7 +285,7 @@ TEST_F(DownloadScreensTest, WithoutAServiceEveryScreenSaysSoAndDataInTheFolderCo
   PanelManager panels(context.get());
   DownloadManagerServices services = downloadScreenServices(&opened);
   services.pages = &panels;
-  services.messages = &panels;
+  services.messages = &panels.getMessageArea();
   const std::wstring off = CloudServiceClient::offNotice;
   {
     DownloadManagerScreen screen(context.get(), *manager, services);

@@ -132,7 +132,7 @@ class WeatherDialogTest : public FISDataManagerTest {
     IniFile config;
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
     services.pages = [this] { return panels.get(); };
-    services.messages = [this] { return panels.get(); };
+    services.messages = [this]() -> IPanelMessages* { return &panels->getMessageArea(); };
     services.chart = [this] { return static_cast<IChart*>(chart.get()); };
   }
   ~WeatherDialogTest() override {
@@ -156,11 +156,11 @@ TEST_F(WeatherDialogTest, OpeningHidesTheMenuBarAndHoldsTheMessagesClosingGivesT
   manager->OnShowWeatherDialog();
   EXPECT_TRUE(manager->isDialogVisible());
   EXPECT_FALSE(menu->visible);
-  EXPECT_TRUE(panels->areMessagesBlocked());
+  EXPECT_TRUE(panels->getMessageArea().areMessagesBlocked());
   click(*manager, "close");
   EXPECT_FALSE(manager->isDialogVisible());
   EXPECT_TRUE(menu->visible);
-  EXPECT_FALSE(panels->areMessagesBlocked());
+  EXPECT_FALSE(panels->getMessageArea().areMessagesBlocked());
 }
 
 // A request that fails leaves the waiting text for what the cache holds (here nothing).

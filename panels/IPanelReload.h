@@ -1,0 +1,18 @@
+#ifndef VANTREL_IPANELRELOAD_H
+#define VANTREL_IPANELRELOAD_H
+
+class IniFile;
+class IProgressCallback;
+
+// The panels made anew from a stored layout.
+class IPanelReload {
+ public:
+  // Deletes the panels; then loads them anew from the stored layout (callback null: the standard one).
+  virtual void unload() = 0;
+  virtual void loadPanelSettingsFromIni(IniFile* ini, IProgressCallback* callback, bool initial, bool withFonts) = 0;
+
+ protected:
+  ~IPanelReload() = default;
+};
+
+#endif

@@ -1,0 +1,9 @@
+#include "PushedSensorValues.h"
+
+void PushedSensorValues::clear() {
+  overrideBatteryLevels.clear();
+  overrideBatteryWarningLevels.clear();
+  overrideWarningLevels.clear();
+  rangeOverride = RangeSpecification();
+  extraData = RPCSensorAPI::GenericValues();
+}
