@@ -4134,6 +4134,14 @@ struct TurnScreen {
   s32 height;
 
   bool upright() const { return height > width; }
+  // Whether the picture is of this screen laid out anew. While the change is pending the dialog still
+  // draws the last layout into the new size, on the grey its frames are cleared to; the window laid
+  // out for the screen covers its right edge.
+  bool laidOut(video::IImage* image) const {
+    if (image->getDimension() != core::dimension2du(static_cast<u32>(width), static_cast<u32>(height))) return false;
+    const video::SColor edge = image->getPixel(static_cast<u32>(width - 6), static_cast<u32>(height / 4));
+    return !(edge.getRed() == 128 && edge.getGreen() == 128 && edge.getBlue() == 128);
+  }
   s32 rowHeight() const { return ScreenSizes::of(static_cast<u32>(width), static_cast<u32>(height)).buttonHeight; }
   // The point at the shares of the procedure window's width and height.
   core::position2di window(double x, double y) const {
@@ -4290,8 +4298,7 @@ TEST_F(ProgramRun, TheProcedureWindowKeepsWhatWasTypedAndChosenThroughATurnOfThe
   // name box still being typed into.
   run.window.resize(handle, 1280, 720);
   ASSERT_TRUE(keepsShowing("lying", [&](video::IImage* now) {
-    return now->getDimension() == core::dimension2du(1280, 720) && lying.keyboardShows(now) &&
-           lying.gold(now, lying.destination(0)) > 200;
+    return lying.laidOut(now) && lying.keyboardShows(now) && lying.gold(now, lying.destination(0)) > 200;
   })) << "the window lying, with the airports found for KOA and the keyboard; see " << prefix << "lying.png";
   // KOAK, the nearest of them, and its runway 12 approach; then the name box again.
   click(lying.destination(0).getCenter());
@@ -4305,7 +4312,7 @@ TEST_F(ProgramRun, TheProcedureWindowKeepsWhatWasTypedAndChosenThroughATurnOfThe
   // Upright again: the same choices, the keyboard up.
   run.window.resize(handle, 720, 1280);
   ASSERT_TRUE(keepsShowing("upright", [&](video::IImage* now) {
-    return now->getDimension() == core::dimension2du(720, 1280) && upright.keyboardShows(now) &&
+    return upright.laidOut(now) && upright.keyboardShows(now) &&
            upright.gold(now, upright.destination(0)) > 200 && upright.gold(now, upright.procedure(runway12)) > 200;
   })) << "the window upright with the choices and the keyboard; see " << prefix << "upright.png";
 
