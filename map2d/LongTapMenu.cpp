@@ -215,9 +215,7 @@ void LongTapMenu::rowClicked(const LongTapMenuItem& item, irr::gui::IGUIElement*
   if (button == item.directButton && !item.isPosition) {
     removeLongTapWin();
     if (!plan || !element) return;
-    context->grabResizeLock();
     plan->newProcedure(element, item.index, true);
-    context->dropResizeLock();
     return;
   }
   if (plan && button == item.directButton) plan->addDirectAfterCurrent({item.position, -1});

@@ -386,9 +386,7 @@ void Map2D::newProcedureAtCrosshair() {
   IChart* charts = chart();
   IProcedureManager* plan = procedureManager();
   if (selected == -1 || !charts || !plan) return;
-  context->grabResizeLock();
   plan->newProcedure(charts->getChartElement(selected), selected, true);
-  context->dropResizeLock();
 }
 
 bool Map2D::proceduresPossibleAtCrosshair() {

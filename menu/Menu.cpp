@@ -468,7 +468,8 @@ bool Menu::stepProcedure(int direction) {
 bool Menu::newProcedure() {
   IProcedureManager* plan = services.procedures;
   if (!plan || (services.procedureWindowVisible && services.procedureWindowVisible())) return true;
-  return !screenChangedDuring([plan] { plan->newProcedure(nullptr, 0, false); });
+  plan->newProcedure(nullptr, 0, false);
+  return true;
 }
 
 bool Menu::changeSensors() {

@@ -38,8 +38,9 @@ class IProcedureManager : public IFlightPlan {
   virtual bool areProceduresPossible(IChartElement* element) = 0;
   // Whether a direct-to procedure can lead to the element.
   virtual bool isDirectToPossible(IChartElement* element) { return false; }
-  // Runs the new-procedure dialog for the element (index: its element index) and inserts the
-  // chosen procedure; fromDetails: asked from the details page.
+  // Asks for the new-procedure dialog for the element (index: its element index; null: from the
+  // current procedure's target), which inserts the chosen procedure. It opens in the main loop's
+  // next pass, after the caller has returned. fromDetails: asked from the map or the details page.
   virtual void newProcedure(IChartElement* element, int index, bool fromDetails) = 0;
 
   // Editing from the map; the manager makes and owns every new procedure. A direct-to procedure

@@ -36,7 +36,7 @@ struct ProcedureManagerServices {
   IPilotMessages* messages = nullptr;
   // The pilot's pre-landing reminder; empty for none.
   std::function<std::wstring()> preLandingReminder;
-  // Runs the procedure window for the element (null: from the current procedure's target).
+  // Asks for the procedure window for the element (null: from the current procedure's target).
   std::function<void(IChartElement* element, int index, bool keepSelection)> procedureWindow;
   // Where the stored flight plans are kept ("data/fpl.ini").
   std::string savedPlansPath;

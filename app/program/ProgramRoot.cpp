@@ -532,7 +532,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   planServices.messages = pilotMessages.get();
   planServices.preLandingReminder = [this] { return preLandingReminder; };
   planServices.procedureWindow = [this](IChartElement* element, int index, bool keepSelection) {
-    if (procedureWindow) procedureWindow->newProcedure(element, index, keepSelection);
+    if (procedureWindow) procedureWindow->ask(element, index, keepSelection);
   };
   planServices.savedPlansPath = context.getPath("data/fpl.ini");
   planServices.activePlanPath = context.getPath("data/activefpl.ini");
@@ -1140,6 +1140,9 @@ void ProgramRoot::stepFrame(bool mainLoop) {
   if (updates) updates->update();
   if (videoStreams) videoStreams->update();
   frameStepHeld = false;
+  // The procedure window asked for during the last pass, outside every screen that holds the
+  // screen's layout (its loop makes the frame steps of its own).
+  if (mainLoop && procedureWindow) procedureWindow->openAsked();
 }
 
 // Storage that filled up (or broke) under the log is told once; the log goes on on the console.

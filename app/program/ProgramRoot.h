@@ -118,7 +118,8 @@ class ProgramRoot : public IContextManagers {
   void serveStep() override;
   // The sensors first, then what reads them (the flight plan, terrain, weather), the downloads and the
   // video frames received since the last pass. Nothing is stepped until the root is built, nor
-  // anew by a screen that a step opens: the step it came from is still running.
+  // anew by a screen that a step opens: the step it came from is still running. The main loop's
+  // pass then opens the procedure window if it was asked for.
   void stepFrame(bool mainLoop) override;
   void beginScreenChange() override;
   void finishScreenChange() override;

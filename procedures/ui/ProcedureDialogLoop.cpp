@@ -30,7 +30,8 @@ bool holdsFocus(gui::IGUIEnvironment* environment, gui::IGUIWindow* window) {
 
 int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& screen, gui::IGUIButton* back,
                              const std::function<int(const SEvent::SGUIEvent&)>& onGUIEvent, int closed,
-                             const std::function<void()>& drawOverGUI, const std::function<Rebuilt()>& rebuild) {
+                             const std::function<void()>& drawOverGUI,
+                             const std::function<Rebuilt(gui::IGUIElement*)>& rebuild) {
   IrrlichtDevice* device = context->getIrrlichtDevice();
   EventReceiver* receiver = context->getEventReceiver();
   gui::IGUIButton* formerBack = receiver ? receiver->getBackButton() : nullptr;
@@ -64,13 +65,18 @@ int ProcedureDialogLoop::run(gui::IGUIWindow* window, const core::rect<int>& scr
   dialog.done = [&answer, &changed] { return answer != GO_ON || changed; };
   // A dialog that cannot be built anew is laid out for the screen it was built on: a change of it
   // closes the dialog. One that can is held only by a set-up that must not be rebuilt under it.
-  dialog.onChange = [this, &changed, &shown, &rebuild, &show](bool applied) {
+  gui::IGUIElement* focusWhilePending = nullptr;
+  dialog.onChange = [this, device, &changed, &shown, &rebuild, &show, &focusWhilePending](bool applied) {
+    gui::IGUIEnvironment* environment = device->getGUIEnvironment();
     if (!rebuild) {
       changed = true;
     } else if (!applied) {
       changed = context->isResizeLocked();
+      // Only an element of the dialog: the window lives until the rebuild, so the pointer holds.
+      focusWhilePending = holdsFocus(environment, shown.window) ? environment->getFocus() : nullptr;
     } else {
-      shown = rebuild();
+      shown = rebuild(focusWhilePending);
+      focusWhilePending = nullptr;
       changed = !shown.window;
       if (!changed) show(true);
     }

@@ -13,6 +13,7 @@ class IPageControl;
 namespace irr {
 namespace gui {
 class IGUIButton;
+class IGUIElement;
 class IGUIWindow;
 }  // namespace gui
 }  // namespace irr
@@ -44,10 +45,13 @@ class ProcedureDialogLoop {
   // is hidden again and the former back button restored. drawOverGUI draws into each frame after
   // the GUI (a preview). With rebuild, an applied screen change builds the dialog anew (the old
   // window is gone then) and it goes on, shown and focused, closing only when the rebuild gives no
-  // window; a pending change closes it only while a set-up holds the resize lock.
+  // window; a pending change closes it only while a set-up holds the resize lock. The rebuild is
+  // handed the dialog's element that had the focus while the change was pending (null for none):
+  // applying the change lays the pages out anew and moves the focus.
   int run(irr::gui::IGUIWindow* window, const irr::core::rect<int>& screen, irr::gui::IGUIButton* back,
           const std::function<int(const irr::SEvent::SGUIEvent&)>& onGUIEvent, int closed,
-          const std::function<void()>& drawOverGUI = nullptr, const std::function<Rebuilt()>& rebuild = nullptr);
+          const std::function<void()>& drawOverGUI = nullptr,
+          const std::function<Rebuilt(irr::gui::IGUIElement* focus)>& rebuild = nullptr);
   // Shows the manual's page (a file of the manual's folder) until the pilot leaves it.
   void showHelp(const std::string& page);
   // For a dialog that leaves part of the screen to the panels: they are drawn under it on the skin's

@@ -9,6 +9,7 @@
 #include "ProcedureLayoutWindow.h"
 #include "ProcedureManager.h"
 #include "SearchBoxHandler.h"
+#include "diagnostics.h"
 #include "textWrapping.h"
 
 #include <IGUIButton.h>
@@ -89,7 +90,7 @@ bool ProcedureWindow::newProcedure(IChartElement* element, int index, bool keepS
   const int answer = loop.run(
       layout->getWindow(), screenOf(services.context), layout->get<gui::IGUIButton>("bcancel"),
       [this](const SEvent::SGUIEvent& event) { return onGUIEvent(event); }, CLOSED, [this] { drawOverGUI(); },
-      [this] { return rebuild(); });
+      [this](gui::IGUIElement* focus) { return rebuild(focus); });
   visible = false;
   if (messages) messages->setAcceptMessagesEnabled(acceptedMessages);
   services.search->unbind();
@@ -98,11 +99,33 @@ bool ProcedureWindow::newProcedure(IChartElement* element, int index, bool keepS
   return answer == ADDED;
 }
 
-ProcedureDialogLoop::Rebuilt ProcedureWindow::rebuild() {
+void ProcedureWindow::ask(IChartElement* element, int index, bool keepSelection) {
+  // One dialog at a time: what is asked from under a running one would open it again after it.
+  if (visible) return;
+  asked = Asked{element != nullptr, index, keepSelection};
+}
+
+bool ProcedureWindow::openAsked() {
+  if (!asked) return false;
+  const Asked request = *asked;
+  asked.reset();
+  if (!request.withElement) return newProcedure(nullptr, request.index, request.keepSelection);
+  IChart* chart = services.chart ? services.chart() : nullptr;
+  IChartElement* element = chart ? chart->getChartElement(request.index) : nullptr;
+  if (!element) {
+    diag("procedure window: chart element %i is gone, not opened\n", request.index);
+    return false;
+  }
+  return newProcedure(element, request.index, request.keepSelection);
+}
+
+// focus: what had the focus while the change was pending; applying it lays the pages out anew,
+// which moves the focus away from the name box the pilot was typing into.
+ProcedureDialogLoop::Rebuilt ProcedureWindow::rebuild(gui::IGUIElement* focus) {
   // The old window stays until what the pilot typed and chose in it has gone over to the new one.
   const std::unique_ptr<ProcedureLayoutWindow> old = std::move(layout);
   gui::IGUIEnvironment* environment = services.context->getIrrlichtDevice()->getGUIEnvironment();
-  const bool typing = elements->edit && environment->getFocus() == elements->edit;
+  const bool typing = elements->edit && focus == elements->edit;
   if (!build()) {
     services.search->unbind();
     *elements = SearchBoxElements();

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Context;
 class IChart;
@@ -38,6 +39,10 @@ struct ProcedureWindowServices {
 // Built from "media/GUI/procedures.gui" (upright screens: "procedures_portrait.gui") each time it
 // opens, and again when the screen changes while it is open: the dialog goes on in the new layout
 // with what the pilot typed and chose. Main thread only.
+//
+// The screens that open it (the map, its long-tap menu, the details page, the menu) only ask for
+// it; the main loop's pass opens it. Run from within one of them it would be laid out under their
+// hold on the screen, and a turn of the screen could then only close it.
 class ProcedureWindow {
  public:
   explicit ProcedureWindow(ProcedureWindowServices services);
@@ -48,6 +53,12 @@ class ProcedureWindow {
   // Runs the dialog for the element (null: from the current procedure's target) until the pilot
   // adds a procedure or leaves; true when a procedure was added.
   bool newProcedure(IChartElement* element, int index, bool keepSelection);
+  // Asks for the dialog for the chart element of the index (element null: from the current
+  // procedure's target); a later ask replaces an earlier one, and one while the dialog runs is dropped.
+  void ask(IChartElement* element, int index, bool keepSelection);
+  // Runs the dialog asked for, once; its element is read anew by its index, and an index the chart
+  // no longer has opens nothing. True when a procedure was added.
+  bool openAsked();
   bool isProcedureWindowVisible() const { return visible; }
   // While the dialog runs: its element of the layout id (null for none), and what the search is bound to.
   irr::gui::IGUIElement* getElement(const char* id) const;
@@ -60,13 +71,19 @@ class ProcedureWindow {
   int onGUIEvent(const irr::SEvent::SGUIEvent& event);
   int setUpSelectedProcedure();
   bool build();
-  ProcedureDialogLoop::Rebuilt rebuild();
+  ProcedureDialogLoop::Rebuilt rebuild(irr::gui::IGUIElement* focus);
 
   ProcedureWindowServices services;
   std::unique_ptr<ProcedureLayoutWindow> layout;
   std::unique_ptr<SearchBoxElements> elements;
   irr::core::rect<int> previewBox;
   bool visible = false;
+  struct Asked {
+    bool withElement = false;
+    int index = 0;
+    bool keepSelection = false;
+  };
+  std::optional<Asked> asked;
 };
 
 #endif

@@ -706,13 +706,14 @@ class Gdl90Ownship {
 
 // Sends the receiver's second four times a second on a thread of its own while it lives: the
 // program hears the aircraft all the time, also while a dialog's loop leaves the sensors unread.
+// Over the bay unless told where.
 class SteadyOwnship {
  public:
-  explicit SteadyOwnship(const Gdl90Ownship& receiver)
-      : sender([this, &receiver] {
+  explicit SteadyOwnship(const Gdl90Ownship& receiver, double latitude = 37.6, double longitude = -122.25)
+      : sender([this, &receiver, latitude, longitude] {
           auto next = std::chrono::steady_clock::now();
           while (!stop) {
-            receiver.sendSecond();
+            receiver.sendSecond(latitude, longitude);
             next += std::chrono::milliseconds(250);
             std::this_thread::sleep_until(next);
           }
@@ -4558,6 +4559,235 @@ TEST_F(ProgramRun, AHelpPageNoBrowserOpensIsToldWithItsAddress) {
             std::string::npos);
   page->drop();
   run.closeCleanly(handle);
+}
+
+// The light blue of the leg the aircraft flies on the map.
+bool isActiveLegBlue(video::SColor c) {
+  return c.getRed() < 100 && c.getGreen() > 140 && c.getBlue() > 200 && c.getBlue() > c.getGreen();
+}
+
+// The gold the skin marks a selection with (the text of an edit box, the chosen row of a list).
+bool isSelectionGold(video::SColor c) {
+  return c.getRed() > 200 && c.getGreen() > 160 && c.getGreen() < 205 && c.getBlue() < 110;
+}
+
+// The screen of the turn's case, upright or lying, and where its procedure window and the on-screen
+// keyboard have their parts: media/GUI/procedures_portrait.gui over the whole upright screen,
+// procedures.gui in a part 1.6 times as wide as high in the middle of the lying one; the keyboard
+// (widgets/keyboardLayouts.cpp) in ten columns and five rows at the bottom, each row at most 1.5
+// buttons and a tenth of the screen high.
+struct TurnScreen {
+  s32 width;
+  s32 height;
+
+  bool upright() const { return height > width; }
+  // Whether the picture is of this screen laid out anew. While the change is pending the dialog still
+  // draws the last layout into the new size, on the grey its frames are cleared to; the window laid
+  // out for the screen covers its right edge.
+  bool laidOut(video::IImage* image) const {
+    if (image->getDimension() != core::dimension2du(static_cast<u32>(width), static_cast<u32>(height))) return false;
+    const video::SColor edge = image->getPixel(static_cast<u32>(width - 6), static_cast<u32>(height / 4));
+    return !(edge.getRed() == 128 && edge.getGreen() == 128 && edge.getBlue() == 128);
+  }
+  s32 rowHeight() const { return ScreenSizes::of(static_cast<u32>(width), static_cast<u32>(height)).buttonHeight; }
+  // The point at the shares of the procedure window's width and height.
+  core::position2di window(double x, double y) const {
+    const double side = upright() ? width : height * 1.6;
+    return {static_cast<s32>((width - side) / 2 + x * side), static_cast<s32>(y * height)};
+  }
+  core::rect<s32> windowArea(double x0, double y0, double x1, double y1) const {
+    const core::position2di a = window(x0, y0), b = window(x1, y1);
+    return {a.X, a.Y, b.X, b.Y};
+  }
+  core::rect<s32> nameBox() const {
+    return upright() ? windowArea(0.02, 0.02, 0.98, 0.07) : windowArea(0.02, 0.03, 0.48, 0.11);
+  }
+  // A row of the destinations' and of the procedures' list, each a button high from the list's top.
+  core::rect<s32> row(const core::rect<s32>& list, int index) const {
+    const s32 top = list.UpperLeftCorner.Y + index * rowHeight();
+    return {list.UpperLeftCorner.X + 4, top + 4, list.LowerRightCorner.X - 4, top + rowHeight() - 4};
+  }
+  core::rect<s32> destination(int index) const {
+    return row(upright() ? windowArea(0.02, 0.14, 0.98, 0.36) : windowArea(0.02, 0.23, 0.48, 0.62), index);
+  }
+  core::rect<s32> procedure(int index) const {
+    return row(upright() ? windowArea(0.02, 0.48, 0.49, 0.78) : windowArea(0.52, 0.10, 0.98, 0.45), index);
+  }
+  core::position2di next() const { return upright() ? window(0.83, 0.94) : window(0.9, 0.915); }
+  // The distance and bearing read-out: a tap there takes the focus from the name box.
+  core::position2di readOut() const { return upright() ? window(0.29, 0.40) : window(0.25, 0.69); }
+  // The middle of the keyboard's key at the row and column (in key widths).
+  core::position2di key(int row, double column) const {
+    const double high = std::min(1.5 * rowHeight(), 0.1 * height);
+    return {static_cast<s32>(width / 10.0 * (column + 0.5)), static_cast<s32>(height - (4.5 - row) * high)};
+  }
+  // Whether the keyboard shows: its space bar (bottom row, columns 3 to 7) is bright.
+  bool keyboardShows(video::IImage* image) const {
+    const core::position2di middle = key(4, 4.5);
+    const core::rect<s32> bar(middle.X - width / 10, middle.Y - 10, middle.X + width / 10, middle.Y + 10);
+    const size_t bright = pixelsWhere(image, bar, [](video::SColor c) { return c.getLuminance() > 150; }).size();
+    return bright * 2 > static_cast<size_t>(bar.getArea());
+  }
+  size_t gold(video::IImage* image, const core::rect<s32>& area) const {
+    return pixelsWhere(image, area, isSelectionGold).size();
+  }
+};
+
+// Where a picture holds pixels as `test` says: the middle of each band of rows that a blank row
+// parts from the others (buttons one above the other), top first.
+std::vector<core::vector2d<s32>> bandsWhere(video::IImage* image, const core::rect<s32>& area,
+                                            const std::function<bool(video::SColor)>& test) {
+  std::vector<core::vector2d<s32>> pixels = pixelsWhere(image, area, test);
+  std::sort(pixels.begin(), pixels.end(), [](const auto& a, const auto& b) { return a.Y < b.Y; });
+  std::vector<core::vector2d<s32>> middles;
+  std::vector<core::vector2d<s32>> band;
+  const auto close = [&] {
+    if (band.size() > 100) {
+      const core::vector2d<f64> centre = centreOf(band);
+      middles.emplace_back(static_cast<s32>(centre.X), static_cast<s32>(centre.Y));
+    }
+    band.clear();
+  };
+  for (const auto& p : pixels) {
+    if (!band.empty() && p.Y - band.back().Y > 2) close();
+    band.push_back(p);
+  }
+  close();
+  return middles;
+}
+
+// The procedure window through a turn of the screen as a desktop turns it: the X server resizes the
+// window (as xdotool windowsize does), which is how the pilot's turn reaches the program. With the
+// orientation "Dynamic" and the aircraft on San Carlos (KSQL), upright at 720 x 1280, a long press
+// on the airport and its o+ open the window; the pilot types KOA on the on-screen keyboard, and the
+// window lies down to 1280 x 720. The window comes back from the other layout with the text and the
+// keyboard; there the pilot chooses Oakland (KOAK) and its runway 12 approach, taps the name box and
+// turns the window upright again: the choices and the keyboard stay. Next, the approach's set-up and
+// "Add Directly" put the approach into the plan and on the map. Pictures program-procedure-turn-*.png.
+TEST_F(ProgramRun, TheProcedureWindowKeepsWhatWasTypedAndChosenThroughATurnOfTheScreen) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
+  const unsigned short gdl90Port = loopback::freePort(SOCK_DGRAM);
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(gdl90Port));
+  const std::string configPath = app() + "data/config.ini";
+  const std::string planPath = app() + "data/activefpl.ini";
+  // Later cases find the settings as before and no plan of this one.
+  struct SettingsBack {
+    ~SettingsBack() {
+      std::ofstream(configPath, std::ios::binary | std::ios::trunc) << configBefore;
+      fs::remove(planPath);
+    }
+    const std::string& configPath;
+    const std::string& planPath;
+    const std::string configBefore;
+  } back{configPath, planPath, TempDir::read(configPath)};
+  IniFile config(configPath);
+  config.set("", "screenMode", "Dynamic");
+  ASSERT_TRUE(config.save(configPath));
+  fs::remove(planPath);
+  const Gdl90Ownship receiver(gdl90Port);
+  const SteadyOwnship onKsql(receiver, 37.51313, -122.250838);
+  const TurnScreen upright{720, 1280};
+  const TurnScreen lying{1280, 720};
+  // The offers at KOAK in the order of their names: the runways' approaches from RWY 10L on, Direct last.
+  const int runway12 = 2;
+  const std::string prefix = "program-procedure-turn-";
+  MakeRun run(shared->installation, "procedure-turn", {"720", "1280"});
+  Window handle = 0;
+  ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
+  const auto keepsShowing = [&](const std::string& name, const std::function<bool(video::IImage*)>& shows) {
+    return keepsUntil(run, handle, prefix + name + ".png", shows);
+  };
+  const auto click = [&](const core::position2di& at) { run.window.click(handle, at.X, at.Y); };
+
+  // The upright page's map, with the aircraft in its middle on the airport.
+  const core::rect<s32> map(0, 640, 720, 1233);
+  video::IImage* page = nullptr;
+  ASSERT_TRUE(keepsShowing("page", [&](video::IImage* now) {
+    if (!showsTheDefaultPage(now, true) || labelBoxPixels(now, {0, 640, 720, 1233}) < 1000) return false;
+    if (page) page->drop();
+    page = now;
+    page->grab();
+    return true;
+  })) << "the upright page with the airports' labels; see " << prefix << "page.png";
+  // A long press on the aircraft, held until the long-tap menu shows its rows: the pressed position
+  // with its direct-to, then the airport with its o+ (both violet, one above the other).
+  std::vector<core::vector2d<s32>> violet;
+  ASSERT_TRUE(run.window.pressUntil(
+      handle, map.getCenter().X, map.getCenter().Y,
+      [&] {
+        video::IImage* now = run.window.grab(handle, null->getVideoDriver());
+        if (!now) return false;
+        null->getVideoDriver()->writeImageToFile(now, (artefactDir() + "/" + prefix + "menu.png").c_str());
+        violet = bandsWhere(now, {0, 0, upright.width, upright.height}, isViolet);
+        now->drop();
+        return violet.size() >= 2;
+      },
+      programDeadline))
+      << "the long-tap menu with the airport's row; see " << prefix << "menu.png";
+  click({violet[1].X, violet[1].Y});
+  ASSERT_TRUE(changesFrom(run, handle, page, {0, 0, upright.width, upright.height}, prefix + "window.png", 0.5))
+      << "o+ opens the procedure window";
+  page->drop();
+
+  // The name box tapped: the keyboard comes and the box's text is selected, so that what is typed replaces it.
+  click(upright.nameBox().getCenter());
+  ASSERT_TRUE(keepsShowing("keyboard", [&](video::IImage* now) {
+    return upright.keyboardShows(now) && upright.gold(now, upright.nameBox()) > 50;
+  })) << "the keyboard for the name box; see " << prefix << "keyboard.png";
+  for (const core::position2di& key : {upright.key(2, 7), upright.key(1, 8), upright.key(2, 0)}) click(key);
+  ASSERT_TRUE(keepsShowing("typed", [&](video::IImage* now) {
+    return upright.keyboardShows(now) && upright.gold(now, upright.nameBox()) == 0 &&
+           upright.gold(now, upright.destination(0)) > 200;
+  })) << "KOA typed, the airports found; see " << prefix << "typed.png";
+
+  // Lying down: the window in the other layout, the text still there (its airports found) and the
+  // name box still being typed into.
+  run.window.resize(handle, 1280, 720);
+  ASSERT_TRUE(keepsShowing("lying", [&](video::IImage* now) {
+    return lying.laidOut(now) && lying.keyboardShows(now) && lying.gold(now, lying.destination(0)) > 200;
+  })) << "the window lying, with the airports found for KOA and the keyboard; see " << prefix << "lying.png";
+  // KOAK, the nearest of them, and its runway 12 approach; then the name box again.
+  click(lying.destination(0).getCenter());
+  click(lying.procedure(runway12).getCenter());
+  click(lying.nameBox().getCenter());
+  ASSERT_TRUE(keepsShowing("chosen", [&](video::IImage* now) {
+    return lying.keyboardShows(now) && lying.gold(now, lying.destination(0)) > 200 &&
+           lying.gold(now, lying.procedure(runway12)) > 200;
+  })) << "KOAK and its runway 12 approach chosen, the keyboard up; see " << prefix << "chosen.png";
+
+  // Upright again: the same choices, the keyboard up.
+  run.window.resize(handle, 720, 1280);
+  ASSERT_TRUE(keepsShowing("upright", [&](video::IImage* now) {
+    return upright.laidOut(now) && upright.keyboardShows(now) &&
+           upright.gold(now, upright.destination(0)) > 200 && upright.gold(now, upright.procedure(runway12)) > 200;
+  })) << "the window upright with the choices and the keyboard; see " << prefix << "upright.png";
+
+  // The keyboard put away, Next opens the approach's set-up; its "Add Directly" adds the approach.
+  click(upright.readOut());
+  video::IImage* chosen = nullptr;
+  ASSERT_TRUE(keepsShowing("ready", [&](video::IImage* now) {
+    if (upright.keyboardShows(now)) return false;
+    chosen = now;
+    chosen->grab();
+    return true;
+  }));
+  click(upright.next());
+  ASSERT_TRUE(changesFrom(run, handle, chosen, {0, 0, upright.width, upright.height}, prefix + "setup.png", 0.3))
+      << "Next opens the approach's set-up";
+  chosen->drop();
+  // "Add Directly" of the upright set-up (media/GUI/approach_portrait.gui).
+  click(upright.window(0.74, 0.955));
+  EXPECT_TRUE(keepsShowing("plan", [&](video::IImage* now) {
+    return showsTheDefaultPage(now, true) && pixelsWhere(now, map, isActiveLegBlue).size() > 300;
+  })) << "the approach's leg on the map; see " << prefix << "plan.png";
+  run.closeCleanly(handle);
+  const IniFile plan(planPath);
+  EXPECT_EQ(plan.get("Active", "cnt"), "1") << TempDir::read(planPath);
+  EXPECT_EQ(plan.get("Active", "proc[0].name"), "Approach") << TempDir::read(planPath);
+  EXPECT_EQ(plan.get("Active", "proc[0].threshold.name"), "12") << TempDir::read(planPath);
+  // At Oakland, not at San Carlos (whose runway is 12/30 too).
+  EXPECT_GT(std::atof(plan.get("Active", "proc[0].locpos.latitude").c_str()), 37.7) << TempDir::read(planPath);
 }
 
 }  // namespace

@@ -216,11 +216,28 @@ class ProgramWindow {
     button(window, x1, y1, ButtonRelease);
   }
 
+  // The window made the size, as a desktop does when its screen turns (xdotool windowsize); without
+  // a window manager the X server applies it at once.
+  void resize(Window window, unsigned width, unsigned height) {
+    XResizeWindow(display, window, width, height);
+    XFlush(display);
+  }
+
   // The left button held still at the point for the given time, as a long press.
   void longPress(Window window, int x, int y, double seconds) {
     button(window, x, y, ButtonPress);
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     button(window, x, y, ButtonRelease);
+  }
+
+  // The left button pressed at the point and held still until `shows` holds, as a finger stays on
+  // the screen until what its long press opens has come (however slow the frames); true when it
+  // came within the seconds.
+  bool pressUntil(Window window, int x, int y, const std::function<bool()>& shows, double seconds) {
+    button(window, x, y, ButtonPress);
+    const bool shown = waitFor(shows, seconds);
+    button(window, x, y, ButtonRelease);
+    return shown;
   }
 
   // The pointer moved to the point with no button held, and left to rest there.
@@ -379,13 +396,17 @@ class ProgramWindow {
                     [&](XKeyEvent& pressed) { pressed.keycode = XKeysymToKeycode(display, key); });
   }
 
-  // One press or release of the button (the left one unless told) at the point.
+  // One press or release of the button (the left one unless told) at the point. As the X server
+  // does, the state is the one before the event: a release says the button was held, else the
+  // engine takes the button for held after it (and the on-screen keyboard then takes every key
+  // after the first for a finger slid onto it, taking the last character back).
   void button(Window window, int x, int y, int type, unsigned int which = Button1) {
     send<XButtonEvent>(window, &XEvent::xbutton, type, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
                        [&](XButtonEvent& pressed) {
                          pressed.x = x;
                          pressed.y = y;
                          pressed.button = which;
+                         if (type == ButtonRelease) pressed.state = Button1Mask << (which - Button1);
                        });
   }
 

@@ -187,8 +187,11 @@ TEST_F(ProcedureWindowTest, RecentDestinationsListThoseChosenAndAreForgottenWhen
 }
 // The screen turns upright while the pilot has typed a destination and chosen one of those found: the
 // window comes back from the upright layout with the text, the lists and the choice, and goes on.
+// Applying the change lays the pages out anew, which takes the focus from the name box; the pilot
+// types on in the new one (the on-screen keyboard follows the focus).
 TEST_F(ProcedureWindowTest, ATurnedScreenRebuildsTheWindowUprightKeepingWhatWasTypedAndChosen) {
   ManualClock clock;
+  const int pagesLaidOut = context->addResizeCallback([this] { device->getGUIEnvironment()->setFocus(nullptr); });
   struct Shown {
     std::wstring text;
     std::vector<std::wstring> destinations, offers;
@@ -217,6 +220,7 @@ TEST_F(ProcedureWindowTest, ATurnedScreenRebuildsTheWindowUprightKeepingWhatWasT
                 look(before), [&] { device->getVideoDriver()->OnResize(irr::core::dimension2du(800, 1200)); },
                 [&] { clock.advanceSecs(2); }, look(after), send(irr::gui::EGET_BUTTON_CLICKED, element("bdirect"))});
   EXPECT_TRUE(procedureWindow->newProcedure(nullptr, 0, false));
+  context->removeResizeCallback(pagesLaidOut);
   EXPECT_EQ(script.overrun, 0);
   ASSERT_TRUE(context->portrait);
   EXPECT_EQ(after.text, L"LSZ");
@@ -264,6 +268,32 @@ TEST_F(ProcedureWindowTest, ATurnDuringASetUpClosesTheSetUpAndThenRebuildsTheWin
   EXPECT_EQ(window, irr::core::rect<int>(0, 0, 800, 1200));
   EXPECT_TRUE(plan().empty());
   EXPECT_FALSE(context->isResizeLocked());
+}
+
+// The map asks for the window and returns; the main loop's pass opens it once, for the element its
+// index names then. What is asked while it runs is dropped, and an index the chart no longer has
+// opens nothing.
+TEST_F(ProcedureWindowTest, AnAskedWindowOpensOnceForTheElementOfItsIndex) {
+  EXPECT_FALSE(procedureWindow->openAsked());
+  std::wstring shownName;
+  script.start({[&] {
+                  shownName = ui().edit->getText();
+                  procedureWindow->ask(chart.chart->getChartElement(0), 0, true);
+                },
+                send(irr::gui::EGET_BUTTON_CLICKED, element("bdirect"))});
+  procedureWindow->ask(chart.chart->getChartElement(1), 1, true);
+  EXPECT_FALSE(procedureWindow->isProcedureWindowVisible());
+  EXPECT_TRUE(procedureWindow->openAsked());
+  EXPECT_EQ(script.overrun, 0);
+  EXPECT_EQ(shownName.rfind(L"LSZN", 0), 0u) << shownName;
+  EXPECT_EQ(plan(), std::vector<std::string>{"Direct: LSZN*"});
+  EXPECT_FALSE(procedureWindow->openAsked());
+
+  procedureWindow->ask(chart.chart->getChartElement(0), 3, true);
+  script.start({send(irr::gui::EGET_BUTTON_CLICKED, element("bcancel"))});
+  EXPECT_FALSE(procedureWindow->openAsked());
+  EXPECT_EQ(script.next, 0u) << "a window opened for an element the chart does not have";
+  EXPECT_EQ(plan(), std::vector<std::string>{"Direct: LSZN*"});
 }
 
 TEST_F(ProcedureWindowTest, EveryElementOfBothLayoutsShows) {
