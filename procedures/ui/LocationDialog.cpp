@@ -78,7 +78,7 @@ bool LocationDialog::run(PositionSimulationSensor& sensor) {
   const int answer = loop.run(
       first.window, first.screen, first.back,
       [this, &sensor](const SEvent::SGUIEvent& event) { return onGUIEvent(event, sensor); }, LOCATION_CLOSED,
-      nullptr, [this] { return rebuild(); });
+      nullptr, [this](gui::IGUIElement*) { return rebuild(); });
   services.search->unbind();
   layout.reset();
   *elements = SearchBoxElements();
