@@ -1,5 +1,7 @@
 #include "ProgramRunHarness.h"
 
+#include <memory>
+
 namespace programrun {
 
 void ProgramRun::SetUpTestSuite() {
