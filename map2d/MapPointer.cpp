@@ -4,6 +4,7 @@
 #include "Map2DView.h"
 #include "diagnostics.h"
 #include "mathUtils.h"
+#include "redrawRequest.h"
 #include "timing.h"
 
 #include <algorithm>
@@ -380,12 +381,11 @@ void MapPointer::processPanelEvent(const std::string& name,
 
 void MapPointer::tick(bool restartPending) {
   // A frame that drew for over a second after the press's frame must not make a release queued
-  // meanwhile a long press: what counts is whether the press outlasted the second by this frame's input.
-  const double inputRead = inputReadNoEarlierThan;
-  inputReadNoEarlierThan = getSecs();
+  // meanwhile a long press: what counts is whether the press outlasted the second by the time this
+  // frame's input was read, which held no release.
   if (tapPending && touchDown[0] && touchDown[1]) {
     tapPending = false;
-  } else if (tapPending && inputRead - tapTime > LONG_PRESS_SECONDS) {
+  } else if (tapPending && frameInputSecs() - tapTime > LONG_PRESS_SECONDS) {
     vector2d<double> p(tapPoint.X - view.viewPortX, tapPoint.Y - view.viewPortY);
     if (view.viewMode == Map2DView::TRACK_UP) {
       const double cx = view.viewPortWidth / 2.0, cy = view.viewPortHeight / 2.0;

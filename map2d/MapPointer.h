@@ -55,8 +55,8 @@ class MapPointer {
   // refused. Finished asks for new tiles.
   void modifyZoom(double value, bool finished, bool relative);
   // The time-driven rules, once per frame at the end of the map's drawing, after the frame's input:
-  // long press, centring, fling, return to following. restartPending holds the return while a tile
-  // pass is about to begin.
+  // long press (judged at the time the loop read that input, frameInputSecs), centring, fling,
+  // return to following. restartPending holds the return while a tile pass is about to begin.
   void tick(bool restartPending);
   // The frame lays out the zoom strip (screen pixels); empty while it is not shown.
   void setZoomStrip(const irr::core::rect<int>& strip) { zoomStrip = strip; }
@@ -133,9 +133,6 @@ class MapPointer {
   ChartPosition centeringTarget{0, 0};
   double centeringStartTime = 0;
   double tapTime = 0;
-  // The last tick's time: the input of the next frame is read no earlier. A press still pending at a
-  // tick was held when that input was read, however long the frame's drawing took since.
-  double inputReadNoEarlierThan = 0;
   irr::core::vector2d<int> tapPoint;
   double tapToleranceSq;
 };

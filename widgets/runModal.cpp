@@ -6,6 +6,7 @@
 #include "IModalContent.h"
 #include "IrrCompat.h"
 #include "StepPacer.h"
+#include "redrawRequest.h"
 
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
@@ -47,6 +48,7 @@ void runModal(const ModalLoop& loop, IModalContent& content) {
 
 bool runModalPass(const ModalLoop& loop, IModalContent& content, FrameGate& frames) {
   if (!loop.device->run()) return false;
+  markFrameInput();
   takeModalEvents(loop.events, content);
   if (content.isDone()) return true;
   content.update();

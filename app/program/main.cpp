@@ -170,6 +170,8 @@ constexpr uint64_t idleCaptionMs = 1000;
 // whenever what they show changes. While nothing is drawn the caption shows 0 rather than the rate
 // of the last frames.
 void runFrame(IrrlichtDevice* device, ProgramRoot& root, FrameGate& frames, s32& lastFps, uint64_t& lastDrawnMs) {
+  // The device read the window's input just before this pass.
+  markFrameInput();
   Context* context = &root.getContext();
   // Before the events, which then act on this pass's sensor values.
   root.stepFrame(true);

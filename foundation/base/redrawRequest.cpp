@@ -19,6 +19,8 @@ constexpr uint64_t noneDue = std::numeric_limits<uint64_t>::max();
 std::atomic<bool> redrawRequested{true};
 std::atomic<bool> pollsInput{false};
 std::atomic<uint64_t> earliestDueMs{noneDue};
+// Main thread only, like the loops that mark it.
+double frameInputAt = 0;
 
 // The loop's input and its sleep. sleeping is set before the loop looks for something to do, so a
 // thread that asks for a redraw meanwhile either is seen or sees it and gives the wake signal.
@@ -80,6 +82,10 @@ bool takeRedrawRequest() {
   if (due != noneDue && getMilliSecs() >= due && earliestDueMs.compare_exchange_strong(due, noneDue)) taken = true;
   return taken;
 }
+
+void markFrameInput() { frameInputAt = getSecs(); }
+
+double frameInputSecs() { return frameInputAt; }
 
 void setLoopInput(int file, std::function<bool()> inputWaiting) {
   LoopInput& input = loopInput();

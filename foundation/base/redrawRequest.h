@@ -18,6 +18,14 @@ void requestRedrawAt(uint64_t dueMs);
 // cleared (a timed ask not yet due stays).
 bool takeRedrawRequest();
 
+// The loops that hand out the window's input mark each pass right after the device took it from
+// the window system: the time (getSecs) at which the input of the frame now running was read. A
+// frame may draw for long after; what judges how long an input lasted (a press held still) asks
+// this, not the clock, so that a release read by the next frame is not taken as a late one.
+void markFrameInput();
+// The time of the last mark; 0 before the first.
+double frameInputSecs();
+
 // Where the loops' input arrives besides redraw requests: a file that becomes readable with new
 // input (the X server's connection), and whether input was already read from it but not handled.
 // The program sets it once its window exists; until then (and in tests) a loop that has nothing

@@ -71,12 +71,10 @@ class LongTapMenuTest : public ::testing::Test {
     map->processEvent(mouseEvent(kind, at, held));
   }
 
-  // A press held still for over a second: the first frame past it reads the input, and the next
-  // one, whose input came past it, notices the press still held.
+  // A press held still for over a second, and the frame that reads its input past the second.
   LongTapMenu& longPress(Map2D* map, vector2d<int> at) {
     mouse(map, irr::EMIE_LMOUSE_PRESSED_DOWN, at, true);
     clock.advanceMs(1100);
-    harness->frame();
     harness->frame();
     mouse(map, irr::EMIE_LMOUSE_LEFT_UP, at, false);
     return map->getLongTapMenu();

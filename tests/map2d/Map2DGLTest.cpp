@@ -58,8 +58,10 @@ class Map2DGL : public SharedGLWindowTest {
     return map;
   }
   // Frames until the map shows all it will.
+  // Each frame reads its input first, as the program's loops do.
   void drawUntilSettled() {
     harness->drawUntilSettled([&] {
+      markFrameInput();
       window.beginFrame(harness->context.skin->getBackgroundColor());
       harness->drawPanels();
       window.endFrame();

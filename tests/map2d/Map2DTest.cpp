@@ -297,8 +297,6 @@ TEST_F(Map2DTest, APressHeldOnThePanelIsALongPressThere) {
   EXPECT_TRUE(map->getPointer().tapPending);
   clock.advanceMs(1100);
   harness->frame();
-  EXPECT_EQ(map->getLongPressPosition(), nullptr) << "this frame's input was read before the second";
-  harness->frame();
   ASSERT_NE(map->getLongPressPosition(), nullptr);
   const ChartPosition expected = map->calcChartPositionFromScreenCoordinates(
       irr::core::vector2df(static_cast<float>(at.X - map->viewPortX), static_cast<float>(at.Y - map->viewPortY)), false);

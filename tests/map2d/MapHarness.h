@@ -25,6 +25,7 @@
 #include "RingAirportRenderer.h"
 #include "SystemManager.h"
 #include "TempDir.h"
+#include "redrawRequest.h"
 #include "timing.h"
 #include "sensors/HubFakes.h"
 #include "widgets/WidgetHarness.h"
@@ -154,8 +155,9 @@ class MapHarness {
         },
         [&] { return frames > 1 && map && map->isSettled(); });
   }
-  // One frame on a driver without a window.
+  // One frame on a driver without a window; it reads its input first, as the program's loops do.
   void frame() {
+    markFrameInput();
     irr::video::IVideoDriver* driver = device->getVideoDriver();
     driver->beginScene(true, false, irr::video::SColor(255, 0, 0, 0));
     drawPanels();

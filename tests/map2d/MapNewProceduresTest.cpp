@@ -121,8 +121,7 @@ class MapNewProceduresTest : public ::testing::Test {
     const ChartPosition at = harness->chart->getChartElement(index)->getPosition();
     mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, screenPixel(at), true);
     clock.advanceMs(1100);
-    harness->frame();
-    harness->frame();  // its input came past the second
+    harness->frame();  // its input read past the second
     mouse(irr::EMIE_LMOUSE_LEFT_UP, screenPixel(at), false);
     const std::vector<LongTapMenuItem>& items = map->getLongTapMenu().getItems();
     const auto row = std::find_if(items.begin(), items.end(),

@@ -3,6 +3,7 @@
 #include "ManualClock.h"
 #include "MapPointer.h"
 #include "MapTesting.h"
+#include "redrawRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,10 @@ class MapPointerTest : public ::testing::Test {
     clock.advanceMs(100);
     release(x, y);
   }
+  // A frame that reads its input after the milliseconds and draws at once: the map's tick ends it.
   void tickAfter(uint64_t ms) {
     clock.advanceMs(ms);
+    markFrameInput();
     pointer.tick(false);
   }
 
@@ -248,14 +251,12 @@ TEST_F(MapPointerTest, PanelEventsGoToAPositionAndZoom) {
 }
 
 // A press is long once it was still held when the input of a frame that began past the second was
-// read: the tick of the frame after the first one past it. A frame that draws for over a second
-// while the release waits in the queue leaves a tap.
+// read. A frame that draws for over a second while the release waits in the queue leaves a tap.
 TEST_F(MapPointerTest, APressHeldStillForASecondIsALongPress) {
   press(450, 150);
-  tickAfter(20);    // the press's own frame
-  tickAfter(1000);  // a frame whose input was read 20 ms after the press
+  tickAfter(1000);
   EXPECT_TRUE(longPresses.empty());
-  tickAfter(20);  // its input was read 1.02 s after the press
+  tickAfter(1);
   ASSERT_EQ(longPresses.size(), 1u);
   const ChartPosition expected = view.calcChartPositionFromScreenCoordinates({450, 150}, false);
   EXPECT_NEAR(longPresses[0].longitude, expected.longitude, 1e-9);
@@ -263,25 +264,24 @@ TEST_F(MapPointerTest, APressHeldStillForASecondIsALongPress) {
   EXPECT_EQ(view.viewMode, Map2DView::NORTH_UP);
   release(450, 150);
 
-  // The press's frame draws for 1.5 s; the release it then reads ends the press as a tap.
+  // The press's frame read its input and draws for 1.5 s; the next frame reads the release.
+  markFrameInput();
   press(300, 300);
-  tickAfter(1500);
+  clock.advanceMs(1500);
+  pointer.tick(false);
+  markFrameInput();
   release(300, 300);
-  tickAfter(20);
+  pointer.tick(false);
   EXPECT_EQ(longPresses.size(), 1u);
   EXPECT_EQ(view.viewMode, Map2DView::FREE);
 
   // Moving by 2 % of the screen unit (28.8 pixels) or releasing cancels it.
   press(300, 300);
   move(329, 300);
-  tickAfter(20);
   tickAfter(1500);
-  tickAfter(20);
   press(300, 300);
   release(300, 300);
-  tickAfter(20);
   tickAfter(1500);
-  tickAfter(20);
   EXPECT_EQ(longPresses.size(), 1u);
 }
 

@@ -5,7 +5,9 @@
 #include "FrameGate.h"
 #include "IModalContent.h"
 #include "InputEvents.h"
+#include "ManualClock.h"
 #include "TextInputHarness.h"
+#include "redrawRequest.h"
 #include "runModal.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,7 @@ class LoggingModalContent : public IModalContent {
   }
   void processEvent(const irr::SEvent& event) override {
     log.push_back("event");
+    if (onEvent) onEvent();
     if (doneOnEvent && event.EventType == irr::EET_MOUSE_INPUT_EVENT && event.MouseInput.X == doneOnEvent) done = true;
   }
   bool isDone() const override { return done || (lastPass != 0 && passes >= lastPass && drewLastPass); }
@@ -40,6 +43,7 @@ class LoggingModalContent : public IModalContent {
 
   std::vector<std::string> log;
   std::function<void(int pass)> onUpdate;
+  std::function<void()> onEvent;
   int passes = 0;
   // Done once this pass has drawn (0: never).
   int lastPass = 0;
@@ -72,6 +76,21 @@ TEST_F(RunModalTest, APassTakesTheEventsUpdatesStepsAndDrawsUntilTheContentIsDon
   runModal(loopWithStep(Context::NO_SCREEN_CHANGE), content);
   EXPECT_EQ(content.log, (std::vector<std::string>{"event", "update", "draw"}));
   EXPECT_EQ(steps, 1);
+}
+
+// Each pass marks when it read its frame's input, before it hands out the events: however long the
+// frame then takes, what judges how long an input lasted sees the time of the read.
+TEST_F(RunModalTest, APassMarksWhenItReadItsFramesInputBeforeTheEvents) {
+  ManualClock clock(5.0);
+  LoggingModalContent content;
+  content.lastPass = 1;
+  double seenByTheEvent = -1;
+  content.onEvent = [&] { seenByTheEvent = frameInputSecs(); };
+  content.onUpdate = [&](int) { clock.advanceSecs(2.0); };
+  queueMove(1);
+  runModal(loopWithStep(Context::NO_SCREEN_CHANGE), content);
+  EXPECT_DOUBLE_EQ(seenByTheEvent, 5.0);
+  EXPECT_DOUBLE_EQ(frameInputSecs(), 5.0);
 }
 
 TEST_F(RunModalTest, EventsAfterTheEndingOneStayForTheNextLoop) {
