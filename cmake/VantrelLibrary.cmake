@@ -132,18 +132,20 @@ endfunction()
 # Test programs know the source tree and the folder for pictures (tests/support) and carry their
 # sanitizer settings (tests/support/program/sanitizerOptions.cpp), so they need no environment.
 # vantrel_tests(LINKS <targets>... [LABELS <labels>...] [SHARDS <n>] [GL_SHARDS <n>]
-# [GL_LAUNCHER <command>...]) in tests/<folder>/CMakeLists.txt.
+# [GL_SHARD_FILTERS <gtest filter>...] [GL_LAUNCHER <command>...]) in tests/<folder>/CMakeLists.txt.
 # The *Test.cpp files of the folder make one program that CTest runs as one test named after the
 # folder (foundation/geo: foundation_geo), or as n tests <name>.1 to <name>.n that each run a share
 # of its cases, for a program long enough to hold up a parallel run. Starting a sanitizer process
 # costs far more than most cases, so cases share their process. The *GLTest.cpp files make a second
 # program that runs as one test <name>_gl in one X server (label gl), or as n tests <name>_gl.1 to
-# <name>_gl.n, each with an X server of its own. Label "threads" marks the
+# <name>_gl.n, each with an X server of its own; GL_SHARD_FILTERS shares the cases out by gtest
+# filters instead, one a shard, so that a shard holds whole groups of cases (areas) in their order.
+# Label "threads" marks the
 # tests that also run under ThreadSanitizer. GL_LAUNCHER is a command the OpenGL program runs
 # under (a network namespace of its own, say). Each test writes its cases' results, failures and
 # recorded figures to build/<build>/test-results/<test>.xml.
 function(vantrel_tests)
-  cmake_parse_arguments(ARG "" "SHARDS;GL_SHARDS" "LINKS;LABELS;GL_LAUNCHER" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;GL_SHARDS" "LINKS;LABELS;GL_LAUNCHER;GL_SHARD_FILTERS" ${ARGN})
   file(RELATIVE_PATH _folder "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
   vantrel_target_name(${_folder} _name)
   file(GLOB _all CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp")
@@ -163,8 +165,30 @@ function(vantrel_tests)
     vantrel_test_program(${_name}_gl_tests "${_folder}" "${_gl}" "${ARG_LINKS}")
     target_compile_definitions(${_name}_gl_tests PRIVATE VANTREL_GL_TEST_PROGRAM)
     # Only the logic program runs under ThreadSanitizer, so the OpenGL program keeps label gl alone.
-    vantrel_add_test_program(${_name}_gl ${_name}_gl_tests "${ARG_GL_SHARDS}" gl 600 ${ARG_GL_LAUNCHER})
+    if(ARG_GL_SHARD_FILTERS)
+      vantrel_add_filtered_test_program(${_name}_gl ${_name}_gl_tests "${ARG_GL_SHARD_FILTERS}" gl 600 ${ARG_GL_LAUNCHER})
+    else()
+      vantrel_add_test_program(${_name}_gl ${_name}_gl_tests "${ARG_GL_SHARDS}" gl 600 ${ARG_GL_LAUNCHER})
+    endif()
   endif()
+endfunction()
+
+# The CTest tests <name>.1 to <name>.n of a test program, one a gtest filter: each runs the cases its
+# filter selects, in the program's order. The filters must select every case exactly once (a last
+# filter "*-<the others>" takes what the others leave).
+function(vantrel_add_filtered_test_program name program filters labels timeout)
+  set(_results "${CMAKE_BINARY_DIR}/test-results")
+  set(_command ${program})
+  if(ARGN)
+    set(_command ${ARGN} "$<TARGET_FILE:${program}>")
+  endif()
+  set(_shard 0)
+  foreach(_filter ${filters})
+    math(EXPR _shard "${_shard} + 1")
+    add_test(NAME ${name}.${_shard}
+             COMMAND ${_command} --gtest_filter=${_filter} --gtest_output=xml:${_results}/${name}.${_shard}.xml)
+    set_tests_properties(${name}.${_shard} PROPERTIES TIMEOUT ${timeout} LABELS "${labels}")
+  endforeach()
 endfunction()
 
 # The CTest tests of one test program: one, or one per shard (gtest's own sharding by environment).
