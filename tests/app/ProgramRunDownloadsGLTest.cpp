@@ -485,7 +485,7 @@ TEST_F(ProgramRunDownloads, AnAreaTileDownloadWithoutAConnectionEndsWithItsError
   const core::rect<s32> besideTheCount(100, 140, 400, 260);
   EXPECT_TRUE(keepsUntil(run, handle, "program-area-tiles-retry.png", [&](video::IImage* now) {
     return pixelsWhere(now, besideTheCount, [](video::SColor c) { return c.getLuminance() > 150; }).size() > 50;
-  }, 60)) << "see program-area-tiles-retry.png";
+  }, programDeadline)) << "see program-area-tiles-retry.png";
   EXPECT_TRUE(keepsUntil(run, handle, "program-area-tiles-error.png",
                          [&](video::IImage* now) { return buttonRow(now, {480, 800}, {320, 960}) >= 0; }))
       << "see program-area-tiles-error.png";

@@ -462,7 +462,8 @@ TEST_F(ProgramRunSensors, ASimulatorPortAnotherProgramHoldsIsRefusedWithANoticeN
   };
   const size_t failuresBefore = bindFailures();
   run.window.click(handle, lastSettings.getCenter().X, lastSettings.getCenter().Y);
-  EXPECT_TRUE(ProgramWindow::waitFor([&] { return bindFailures() > failuresBefore; }, 30)) << TempDir::read(log);
+  EXPECT_TRUE(ProgramWindow::waitFor([&] { return bindFailures() > failuresBefore; }, programDeadline))
+      << TempDir::read(log);
   EXPECT_TRUE(ProgramWindow::waitFor(
       [&] {
         return TempDir::read(log).find("UDP port 6789 is still taken; the pilot was told so before.\n") !=
@@ -615,7 +616,7 @@ TEST_F(ProgramRunSensors, TheLocationDialogPlacesTheAircraftAtThePickedAirport) 
     const s32 right = attitudeGroundRow(image, attitude, attitude.getCenter().X + fifth);
     const bool level = std::abs(left - right) <= 3 && std::abs(left - attitude.getCenter().Y) <= fifth / 4;
     return !flagged && level && withinRange(needleAngle(image, speed.front(), 0.1, 0, 360), {expected}, 3);
-  }, 30)) << "the speed at Vno (" << vno << " kt), level, no flag; see program-location-dials.png";
+  }, programDeadline)) << "the speed at Vno (" << vno << " kt), level, no flag; see program-location-dials.png";
   // The bar's "Location" opens the dialog again; Cancel leaves it.
   run.window.click(handle, 1088, (menuBarTop() + menuTestHeight) / 2);
   EXPECT_TRUE(keepsUntil(run, handle, "program-location-again.png", [&](video::IImage* image) { return dialog.shows(image); }))
