@@ -12,3 +12,13 @@ def errors_in_tree(errors, files, *arguments):
             with open(path, "w", encoding="utf-8") as f:
                 f.write(text)
         return errors(root, *arguments)
+
+
+def case_failures(errors, cases, *arguments):
+    """The cases (name, files, expected error count) on which errors finds another count."""
+    failures = []
+    for name, files, expected in cases:
+        found = errors_in_tree(errors, files, *arguments)
+        if len(found) != expected:
+            failures.append(f"{name}: {len(found)} errors instead of {expected}: {found}")
+    return failures

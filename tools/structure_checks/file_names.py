@@ -8,7 +8,7 @@ Every source of the tree counts, tests, fuzz targets and benchmarks too; build t
 import os
 import re
 
-from _trees import errors_in_tree
+from _trees import case_failures
 
 SOURCE = re.compile(r"\.(?:h|hh|hpp|c|cc|cpp|cxx|inl)$")
 RECORD = re.compile(r"^[A-Za-z0-9]+_Data\.\w+$")
@@ -44,9 +44,4 @@ CASES = [
 
 
 def cases():
-    failures = []
-    for name, files, expected in CASES:
-        found = errors_in_tree(errors, files)
-        if len(found) != expected:
-            failures.append(f"{name}: {len(found)} errors instead of {expected}: {found}")
-    return failures
+    return case_failures(errors, CASES)

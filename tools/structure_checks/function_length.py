@@ -8,7 +8,7 @@ tests, fuzz targets, benchmarks and tools are not product.
 """
 import re
 
-from _trees import errors_in_tree
+from _trees import case_failures
 from check_homes import line_of, sources, without_comments_and_strings
 
 MAX_LINES = 80
@@ -112,9 +112,4 @@ CASES = [
 
 
 def cases():
-    failures = []
-    for name, files, expected in CASES:
-        found = errors_in_tree(errors, files)
-        if len(found) != expected:
-            failures.append(f"{name}: {len(found)} errors instead of {expected}: {found}")
-    return failures
+    return case_failures(errors, CASES)

@@ -7,7 +7,7 @@ that moves is moved here with it.
 import os
 import re
 
-from _trees import errors_in_tree
+from _trees import case_failures
 from check_homes import without_comments_and_strings
 
 MAX_METHODS = 60
@@ -199,9 +199,4 @@ CASES = [
 
 
 def cases():
-    failures = []
-    for name, files, expected in CASES:
-        got = errors_in_tree(errors, files, {"Big": "panels/Big.h"})
-        if len(got) != expected:
-            failures.append(f"case '{name}': expected {expected} errors, got {len(got)}: {got}")
-    return failures
+    return case_failures(errors, CASES, {"Big": "panels/Big.h"})

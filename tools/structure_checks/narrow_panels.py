@@ -7,7 +7,7 @@ interfaces (IPanelMessages, IPageControl, IModalForms, ...). Comments and string
 """
 import re
 
-from _trees import errors_in_tree
+from _trees import case_failures
 from check_homes import argument_text, line_of, sources, without_comments_and_strings
 
 # Where the panel manager may be named freely: its own library, the composition root, and the trees
@@ -67,9 +67,4 @@ CASES = [
 
 
 def cases():
-    failures = []
-    for name, files, expected in CASES:
-        got = errors_in_tree(errors, files)
-        if len(got) != expected:
-            failures.append(f"case '{name}': expected {expected} errors, got {len(got)}: {got}")
-    return failures
+    return case_failures(errors, CASES)

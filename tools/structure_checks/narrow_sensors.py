@@ -16,7 +16,7 @@ factories SensorDriverServices, which the hub fills. Three rules:
 import os
 import re
 
-from _trees import errors_in_tree
+from _trees import case_failures
 from check_homes import argument_text, line_of, sources, without_comments, without_comments_and_strings
 
 HUB = re.compile(r"\bSensorManager\b")
@@ -153,9 +153,4 @@ CASES = [
 
 
 def cases():
-    failures = []
-    for name, files, expected in CASES:
-        found = errors_in_tree(errors, files)
-        if len(found) != expected:
-            failures.append(f"{name}: {len(found)} errors instead of {expected}: {found}")
-    return failures
+    return case_failures(errors, CASES)
