@@ -26,7 +26,7 @@ class SensorPlayback final : public ISensorPlayback {
   void setPlaybackLoop(bool loop) override { playbackLoop = loop; }
   ISeekableSensor* getPrimarySeekableSensor() const override { return primarySeekable; }
 
-  void registerSeekableSensor(ISeekableSensor* sensor);
+  void registerSeekableSensor(ISeekableSensor* sensor) override;
   // A load forgets the primary replay and holds back the replays it creates ...
   void beginLoad();
   void endCreation() { loadingSensors = false; }
