@@ -171,9 +171,13 @@ TEST_F(MissionDataClientTest, ADiscoveredServerIsUsedOnceThePilotAcceptsItAndOnl
   EXPECT_EQ(ISensor::GOOD, client->getOverallWarning());
 
   // The connection falls silent: searching again, with five new attempts.
+  // The client's thread may still be reading what the peer sent last, which starts its silence anew:
+  // the clock goes on until the thread has found the silence, whenever its last read came.
   peer.disconnect();
-  clock.advanceSecs(3);
-  ASSERT_TRUE(pump([this] { return client->getState() == MissionDataClient::SEARCHING; }));
+  ASSERT_TRUE(pump([this] {
+    clock.advanceSecs(0.5);
+    return client->getState() == MissionDataClient::SEARCHING;
+  }));
   EXPECT_EQ(L"Not Connected", panels.find(L"Not"));
 }
 
