@@ -78,6 +78,8 @@ def main():
         if signature.startswith(SKIPPED_PREFIXES):
             continue
         name = qualified_name(signature)
+        if not re.match(r"^[A-Za-z_~][\w:~<>, ]*$", name) or "::" not in name and name.endswith(">"):
+            continue  # a piece of a template's arguments, not a function of ours
         if name in reached:
             continue  # another constructor or destructor variant of a reached one
         owner = name.split("::")[0] if "::" in name else ""
