@@ -483,7 +483,7 @@ bool isSelectionGold(video::SColor c) {
 
 // The screen of the turn's case, upright or lying, and where its procedure window and the on-screen
 // keyboard have their parts: media/GUI/procedures_portrait.gui over the whole upright screen,
-// procedures.gui in a part 1.6 times as wide as high in the middle of the lying one; the keyboard
+// procedures.gui in a region 1.6 times as wide as high in the middle of the lying one; the keyboard
 // (widgets/keyboardLayouts.cpp) in ten columns and five rows at the bottom, each row at most 1.5
 // buttons and a tenth of the screen high.
 struct TurnScreen {
