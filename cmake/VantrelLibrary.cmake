@@ -173,15 +173,22 @@ function(vantrel_tests)
   endif()
 endfunction()
 
+# The command line that runs a test program: the program itself, or the program under the launcher
+# given after it (a command and its words).
+function(vantrel_test_command out program)
+  if(ARGN)
+    set(${out} ${ARGN} "$<TARGET_FILE:${program}>" PARENT_SCOPE)
+  else()
+    set(${out} ${program} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # The CTest tests <name>.1 to <name>.n of a test program, one a gtest filter: each runs the cases its
 # filter selects, in the program's order. The filters must select every case exactly once (a last
 # filter "*-<the others>" takes what the others leave).
 function(vantrel_add_filtered_test_program name program filters labels timeout)
   set(_results "${CMAKE_BINARY_DIR}/test-results")
-  set(_command ${program})
-  if(ARGN)
-    set(_command ${ARGN} "$<TARGET_FILE:${program}>")
-  endif()
+  vantrel_test_command(_command ${program} ${ARGN})
   set(_shard 0)
   foreach(_filter ${filters})
     math(EXPR _shard "${_shard} + 1")
@@ -197,10 +204,7 @@ endfunction()
 # time-out are a command the program runs under.
 function(vantrel_add_test_program name program shards labels timeout)
   set(_results "${CMAKE_BINARY_DIR}/test-results")
-  set(_command ${program})
-  if(ARGN)
-    set(_command ${ARGN} "$<TARGET_FILE:${program}>")
-  endif()
+  vantrel_test_command(_command ${program} ${ARGN})
   if(NOT shards OR shards LESS 2)
     add_test(NAME ${name} COMMAND ${_command} --gtest_output=xml:${_results}/${name}.xml)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
