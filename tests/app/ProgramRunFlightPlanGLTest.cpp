@@ -25,10 +25,37 @@ core::position2di procedureWindowPoint(double x, double y) {
 class ProgramRunFlightPlan : public ProgramRun {
  protected:
 
+  // A click of the pilot's in the procedure window or a dialog it opens.
+  struct Click {
+    core::position2di at;
+    bool shows = true;  // false for a click on what is chosen already: nothing changes on the screen
+  };
+
+  // Clicks one after the other, each once the one before has shown on the screen: a click sent
+  // before the dialog it is meant for is up lands on the window under it. Pictures
+  // <picture>-<click>.png.
+  void clickThrough(MakeRun& run, Window handle, const Gdl90Ownship& receiver, const std::vector<Click>& clicks,
+                    const std::string& picture) {
+    const core::rect<s32> screen(0, 0, menuTestWidth, menuTestHeight);
+    for (size_t n = 0; n < clicks.size() && !HasFatalFailure(); ++n) {
+      receiver.sendSecond();
+      video::IImage* before = run.window.grab(handle, null->getVideoDriver());
+      ASSERT_TRUE(before);
+      run.window.click(handle, clicks[n].at.X, clicks[n].at.Y);
+      const std::string name = picture + "-" + std::to_string(n + 1) + ".png";
+      const bool shown = keepsUntil(
+          run, handle, name,
+          [&](video::IImage* now) { return !clicks[n].shows || changedPixels(before, now, screen) > screen.getArea() / 400; },
+          programDeadline, [&] { receiver.sendSecond(); });
+      before->drop();
+      ASSERT_TRUE(shown) << "click " << n + 1 << " shows nothing: see " << name;
+    }
+  }
+
   // A direct-to as a pilot adds one over the default page (the picture): F1 opens the procedure
   // window, Nearest lists the airports around the receiver's position, the row's airport is chosen
   // and Direct adds it after the current procedure and closes the window. Pictures
-  // <prefix>-window-<row + 1>.png and <prefix>-chosen-<row + 1>.png.
+  // <prefix>-window-<row + 1>.png and <prefix>-chosen-<row + 1>-<click>.png.
   void addNearestDirect(MakeRun& run, Window handle, const Gdl90Ownship& receiver, video::IImage* page, int row,
                         const std::string& prefix) {
     const std::string step = std::to_string(row + 1);
@@ -37,12 +64,11 @@ class ProgramRunFlightPlan : public ProgramRun {
     ASSERT_TRUE(changesFrom(run, handle, page, {0, 0, menuTestWidth, menuTestHeight},
                             prefix + "-window-" + step + ".png", 0.5))
         << "F1 opens the procedure window";
-    const core::position2di nearest = procedureWindowPoint(0.37, 0.17);
-    run.window.click(handle, nearest.X, nearest.Y);
-    const core::position2di destination = procedureWindowPoint(0.25, 0.23 + 0.065 * (row + 0.5));
-    run.window.click(handle, destination.X, destination.Y);
-    receiver.sendSecond();
-    keepsUntil(run, handle, prefix + "-chosen-" + step + ".png", [](video::IImage*) { return true; });
+    // The first row is chosen already once Nearest has filled the list.
+    ASSERT_NO_FATAL_FAILURE(clickThrough(run, handle, receiver,
+                                         {{procedureWindowPoint(0.37, 0.17)},
+                                          {procedureWindowPoint(0.25, 0.23 + 0.065 * (row + 0.5)), row > 0}},
+                                         prefix + "-chosen-" + step));
     const core::position2di direct = procedureWindowPoint(0.5, 0.915);
     run.window.click(handle, direct.X, direct.Y);
     ASSERT_TRUE(ProgramWindow::waitFor(
@@ -54,7 +80,7 @@ class ProgramRunFlightPlan : public ProgramRun {
           return closed;
         },
         programDeadline))
-        << "Direct closes the window: see " << prefix << "-chosen-" << step << ".png";
+        << "Direct closes the window: see " << prefix << "-chosen-" << step << "-2.png";
   }
 
   // Once the default page shows the airports around the receiver's position, a plan of three
@@ -431,33 +457,28 @@ TEST_F(ProgramRunFlightPlan, TheMapDrawsAPlanOfADirectToAHoldingAndAnApproach) {
   };
   ASSERT_TRUE(ProgramWindow::waitFor(
       [&] { return grabbed() && showsTheDefaultPage(before, false) && labelBoxPixels(before, {640, 0, 1280, 673}) > 3000; }, programDeadline));
-  const auto clickAt = [&](const core::position2di& at) {
-    receiver.sendSecond();
-    run.window.click(handle, at.X, at.Y);
-  };
   // Each procedure: F1 opens the window, the pilot's clicks, then the window closes to the map.
-  const auto make = [&](const std::string& kind, const std::vector<core::position2di>& clicks) {
+  const auto make = [&](const std::string& kind, const std::vector<Click>& clicks) {
     ASSERT_TRUE(grabbed());
     run.window.pressKey(handle, XK_F1);
     ASSERT_TRUE(changesFrom(run, handle, before, screen, "program-plan-" + kind + "-window.png", 0.5))
         << "F1 opens the procedure window";
-    for (const core::position2di& at : clicks) {
-      clickAt(at);
-      keepsUntil(run, handle, "program-plan-" + kind + "-steps.png", [](video::IImage*) { return true; });
-    }
+    ASSERT_NO_FATAL_FAILURE(clickThrough(run, handle, receiver, clicks, "program-plan-" + kind + "-step"));
     ASSERT_TRUE(ProgramWindow::waitFor(
         [&] { return grabbed() && showsTheMap(before, {660, 20, 1260, 650}); }, programDeadline))
-        << "the " << kind << " closes the window: see program-plan-" << kind << "-steps.png";
+        << "the " << kind << " closes the window: see program-plan-" << kind << "-step-" << clicks.size() << ".png";
   };
-  const core::position2di nearest = procedureWindowPoint(0.37, 0.17);
-  const core::position2di next = procedureWindowPoint(0.9, 0.915);
-  ASSERT_NO_FATAL_FAILURE(
-      make("direct", {nearest, procedureWindowPoint(0.25, 0.23 + 0.065 * 0.5), procedureWindowPoint(0.5, 0.915)}));
+  const Click nearest{procedureWindowPoint(0.37, 0.17)};
+  const Click next{procedureWindowPoint(0.9, 0.915)};
+  // The nearest airport is chosen already once Nearest has filled the list.
+  ASSERT_NO_FATAL_FAILURE(make(
+      "direct", {nearest, {procedureWindowPoint(0.25, 0.23 + 0.065 * 0.5), false}, {procedureWindowPoint(0.5, 0.915)}}));
   // The holding's dialog fills the screen; "Add Directly" is its last button, bottom right.
   ASSERT_NO_FATAL_FAILURE(
-      make("holding", {procedureWindowPoint(0.25, 0.795), next, {menuTestWidth * 8 / 9, menuTestHeight - 20}}));
-  ASSERT_NO_FATAL_FAILURE(make("approach", {nearest, procedureWindowPoint(0.25, 0.23 + 0.065 * 1.5),
-                                            procedureWindowPoint(0.75, 0.1325), next, procedureWindowPoint(0.875, 0.915)}));
+      make("holding", {{procedureWindowPoint(0.25, 0.795)}, next, {{menuTestWidth * 8 / 9, menuTestHeight - 20}}}));
+  ASSERT_NO_FATAL_FAILURE(make("approach", {nearest, {procedureWindowPoint(0.25, 0.23 + 0.065 * 1.5)},
+                                            {procedureWindowPoint(0.75, 0.1325)}, next,
+                                            {procedureWindowPoint(0.875, 0.915)}}));
   EXPECT_TRUE(keepsUntil(run, handle, "program-plan-three-kinds.png", [&](video::IImage* image) {
     receiver.sendSecond();
     return routePixels(image) > 300;
