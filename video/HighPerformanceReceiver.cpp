@@ -47,11 +47,24 @@ bool HighPerformanceReceiver::placeNext(uint32_t& fill, uint32_t& generation, ui
     return true;
   }
   if (!consumerCaughtUp) return false;
+  // The consumer looks at the bytes here before the receiver starts over, or they would be lost
+  // unseen; until then the datagram is dropped. What it keeps after looking (a picture larger than
+  // the buffer) is dropped by starting over.
+  const uint32_t fresh = uint32_t(consumer);
+  if (fresh < kDatagramRoom && looked.load(std::memory_order_acquire) != packPosition(generation, fill)) return false;
   ++generation;
   fill = 0;
-  const uint32_t fresh = uint32_t(consumer);
   room = fresh;
   return fresh >= kDatagramRoom;
+}
+
+void HighPerformanceReceiver::publish(uint32_t generation, uint32_t fill, uint64_t& lastPublished) {
+  const uint64_t position = packPosition(generation, fill);
+  if (position == lastPublished) return;
+  lastPublished = position;
+  published.store(position, std::memory_order_release);
+  // The main loop looks for the pictures in its next pass.
+  wakeLoop();
 }
 
 void HighPerformanceReceiver::run() {
@@ -65,7 +78,9 @@ void HighPerformanceReceiver::run() {
       uint32_t room = 0;
       const uint32_t before = generation;
       if (!placeNext(fill, generation, room)) {
-        // No room the consumer allows: the datagram is read and dropped.
+        // No room the consumer allows: the datagram is read and dropped. The consumer is shown the
+        // full buffer now, or it would release nothing and the receiver never start over.
+        publish(generation, fill, lastPublished);
         if (socket->recv(reinterpret_cast<char*>(discard), sizeof(discard), true) <= 0) break;
         continue;
       }
@@ -77,13 +92,7 @@ void HighPerformanceReceiver::run() {
       if (count <= 0) break;
       fill += uint32_t(count);
     }
-    const uint64_t position = packPosition(generation, fill);
-    if (position != lastPublished) {
-      lastPublished = position;
-      published.store(position, std::memory_order_release);
-      // The main loop looks for the pictures in its next pass.
-      wakeLoop();
-    }
+    publish(generation, fill, lastPublished);
   }
 }
 
@@ -105,4 +114,5 @@ HighPerformanceReceiver::Region HighPerformanceReceiver::requestProcessing() {
 void HighPerformanceReceiver::finishProcessing(uint32_t count) {
   processed += count;
   released.store(packPosition(seenGeneration, processed), std::memory_order_release);
+  looked.store(packPosition(seenGeneration, seenLength), std::memory_order_release);
 }

@@ -14,8 +14,9 @@ class ISocket;
 // thread that looks at the received bytes in place. The receiver writes from the start again when
 // the buffer is full, but never over bytes the consumer has not released: until the consumer has
 // seen that it started over, it writes only below the consumer's release point and drops what does
-// not fit there. Each side publishes its position with one atomic word: the receiver (generation,
-// bytes received), the consumer (generation seen, bytes released).
+// not fit there. It starts over only once the consumer has looked at all it received. Each side
+// publishes its position in atomic words: the receiver (generation, bytes received), the consumer
+// (generation seen, bytes released) and (generation seen, bytes looked at).
 class HighPerformanceReceiver {
  public:
   // Room a datagram needs; less than this at the end of the buffer makes the receiver start over.
@@ -44,12 +45,16 @@ class HighPerformanceReceiver {
   void run();
   // Where the next datagram may go and how much room it has there; false when it must be dropped.
   bool placeNext(uint32_t& fill, uint32_t& generation, uint32_t& room);
+  // Makes the bytes received so far the consumer's, unless they are already.
+  void publish(uint32_t generation, uint32_t fill, uint64_t& lastPublished);
   bool waitWhilePaused();
 
   ISocket* socket;
   std::vector<unsigned char> buffer;
   std::atomic<uint64_t> published{0};
   std::atomic<uint64_t> released{0};
+  // The consumer's (generation, bytes looked at), set with each release.
+  std::atomic<uint64_t> looked{0};
   std::mutex mutex;
   std::condition_variable wake;
   bool paused = false;

@@ -13,9 +13,10 @@
 
 namespace {
 
-// Updates the stream until it has shown `frames` frames more than before, within a bound.
+// Updates the stream until it has shown `frames` frames more than before. The bound is against a
+// hang only: on a busy machine under ThreadSanitizer the pictures come slowly.
 bool pumpMjpegStream(MJPGVideoStream& stream, double& lastShown, int frames, const std::function<void()>& between) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   int shown = 0;
   while (shown < frames && std::chrono::steady_clock::now() < deadline) {
     if (between) between();
@@ -63,10 +64,11 @@ TEST(MJPGVideoStream, IdsOfOtherFormsAndTakenPortsAreReported) {
 }
 
 // A camera whose bursts are larger than a small receive buffer: the receiver starts over again and
-// again while pictures are found and decoded. Each burst waits for a shown picture (or a short
-// while), as a real camera's frame rate leaves the receiver time, so the test does not measure how a
-// flood beyond the machine's speed drops datagrams. Run under ThreadSanitizer, this shows that no
-// thread reads bytes another writes.
+// again while pictures are found and decoded. Each burst waits for a shown picture, as a real
+// camera's frame rate leaves the receiver time, so the test does not measure how a flood beyond the
+// machine's speed drops datagrams. A burst that fills the buffer before the consumer has looked
+// still shows its pictures: they are not written over unseen. Run under ThreadSanitizer, this
+// shows that no thread reads bytes another writes.
 TEST(MJPGVideoStream, AFastCameraOverASmallBufferKeepsShowingPictures) {
   constexpr unsigned int kBufferSize = 16 * 1024;
   MJPGVideoStream stream(nullptr, nullptr, "mjpg/unicast/0", kBufferSize);
@@ -87,7 +89,7 @@ TEST(MJPGVideoStream, AFastCameraOverASmallBufferKeepsShowingPictures) {
       lock.unlock();
       for (size_t i = 0; i < burst; ++i) sender.sendCut(picture, 1400);
       lock.lock();
-      progress.wait_for(lock, std::chrono::milliseconds(20), [&] { return stop || shownCount != before; });
+      progress.wait_for(lock, std::chrono::milliseconds(250), [&] { return stop || shownCount != before; });
     }
   });
   DiagnosticsCapture capture;
