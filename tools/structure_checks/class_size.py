@@ -13,6 +13,7 @@ import subprocess
 
 from _trees import case_failures
 from check_homes import without_comments_and_strings
+from function_length import closing_brace
 
 MAX_METHODS = 60
 NOT_PRODUCT = ("tests/", "fuzz/", "bench/", "tools/", "build/")
@@ -39,15 +40,7 @@ ACCESS = re.compile(r"\b(?:public|protected|private)\s*:(?!:)")
 
 def body_at(code, start):
     """The text from start to the brace that closes the block opened just before it."""
-    depth = 1
-    for index in range(start, len(code)):
-        if code[index] == "{":
-            depth += 1
-        elif code[index] == "}":
-            depth -= 1
-            if depth == 0:
-                return code[start:index]
-    return code[start:]
+    return code[start:closing_brace(code, start - 1)]
 
 
 def class_body(code, name):
