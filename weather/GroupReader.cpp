@@ -144,7 +144,7 @@ WeatherGroup GroupReader::read(const std::string& token, const std::string& next
 }
 
 std::list<std::string>::const_iterator GroupReader::stationOf(const std::list<std::string>& line) {
-  static const std::string_view kindWords[] = {"METAR", "SPECI", "TAF", "AMD", "COR"};
+  static const std::string_view kindWords[] = {"METAR", "SPECI", "TAF", "TAF.AMD", "AMD", "COR"};
   return std::find_if(line.begin(), line.end(), [](const std::string& token) {
     return std::find(std::begin(kindWords), std::end(kindWords), token) == std::end(kindWords);
   });

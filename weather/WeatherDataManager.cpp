@@ -1,5 +1,6 @@
 #include "WeatherDataManager.h"
 
+#include "GroupReader.h"
 #include "Metar.h"
 #include "Taf.h"
 #include "WindsReport.h"
@@ -28,7 +29,10 @@ void WeatherDataManager::addTextFISData(const std::string& text) {
   const std::string kind = words.front();
   const std::string station = *std::next(words.begin());
   if (kind == "METAR" || kind == "SPECI" || kind == "TAF" || kind == "TAF.AMD") {
-    const int index = services.findAirport(station);
+    // "TAF AMD EGDM ... CNL": the station follows the amendment word; an amendment that cancels a
+    // forecast must replace it.
+    const auto identifier = GroupReader::stationOf(words);
+    const int index = identifier == words.end() ? noElement : services.findAirport(*identifier);
     if (index == noElement) return;
     const ReportLines lines = changeGroupLines(words);
     if (kind.compare(0, 3, "TAF") == 0) {

@@ -80,11 +80,17 @@ TEST_F(WeatherDataManagerTest, TextProductsBecomeReportsOfTheirAirport) {
   const auto* taf = static_cast<const Taf*>(eddf->getReport(IChartElementReport::TAF));
   ASSERT_NE(taf, nullptr);
   EXPECT_EQ(taf->getTokens().size(), 4u);
+  EXPECT_EQ(taf->getIdentifier(), "EDDF");
   ASSERT_NE(manager->getCachedFISData(2), nullptr);
   EXPECT_NE(manager->getCachedFISData(2)->getReport(IChartElementReport::METAR), nullptr);
   ASSERT_NE(manager->getCachedFISData(5), nullptr);
   EXPECT_EQ(manager->getCachedFISData(5)->getReport(IChartElementReport::WINDS)->getIdentifier(), "PADK");
   EXPECT_EQ(manager->getCachedFISData(3), nullptr);
+  // An amendment that cancels the forecast replaces it, its station after the amendment word.
+  manager->addTextFISData("TAF AMD EDDF 121557Z 1215/1318 CNL");
+  const IChartElementReport* cancelled = manager->getCachedFISData(1)->getReport(IChartElementReport::TAF);
+  ASSERT_NE(cancelled, nullptr);
+  EXPECT_NE(cancelled->calcAMLTranslation("", false).find("This forecast was cancelled"), std::string::npos);
 }
 
 TEST_F(WeatherDataManagerTest, PanelsAreToldAtMostEveryTenSeconds) {
