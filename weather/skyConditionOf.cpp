@@ -93,7 +93,10 @@ void apply(SkyCondition& sky, const WeatherGroup& group, double longitude) {
 SkyCondition skyConditionOf(const ReportLines& lines, double longitude) {
   SkyCondition sky;
   for (const auto& line : lines) {
-    for (const WeatherGroup& group : GroupReader::readLine(line, &line == &lines.front(), IChartElementReport::METAR)) apply(sky, group, longitude);
+    const bool reportStart = &line == &lines.front();
+    for (const WeatherGroup& group : GroupReader::readLine(line, reportStart, IChartElementReport::METAR)) {
+      apply(sky, group, longitude);
+    }
   }
   return sky;
 }
