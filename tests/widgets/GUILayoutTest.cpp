@@ -1,9 +1,11 @@
+#include "DiagnosticsCapture.h"
 #include "EditType.h"
 #include "ExtendedCheckBox.h"
 #include "GUI.h"
 #include "IniFile.h"
 #include "InputEvents.h"
 #include "LayoutElement.h"
+#include "TempDir.h"
 #include "WidgetHarness.h"
 
 #include <IAttributes.h>
@@ -15,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -99,6 +103,73 @@ class GUILayoutTest : public ::testing::Test {
   LayoutHost* host = nullptr;
   std::unique_ptr<GUI> gui;
 };
+
+// Every element below holds its place in 64-bit arithmetic too, so no sum of the engine wrapped,
+// and lies within a few times the layout's pixel limit.
+void expectPositionsAddUp(gui::IGUIElement* element, const std::string& what) {
+  const recti& absolute = element->getAbsolutePosition();
+  const int64_t bound = 4 * int64_t{LAYOUT_PIXEL_LIMIT};
+  for (const int64_t corner : {absolute.UpperLeftCorner.X, absolute.UpperLeftCorner.Y, absolute.LowerRightCorner.X,
+                               absolute.LowerRightCorner.Y}) {
+    EXPECT_LE(std::llabs(corner), bound) << what;
+  }
+  for (gui::IGUIElement* child : element->getChildren()) {
+    const int64_t x = int64_t{absolute.UpperLeftCorner.X} + child->getRelativePosition().UpperLeftCorner.X;
+    const int64_t right = int64_t{absolute.UpperLeftCorner.X} + child->getRelativePosition().LowerRightCorner.X;
+    EXPECT_EQ(child->getAbsolutePosition().UpperLeftCorner.X, x) << what;
+    EXPECT_EQ(child->getAbsolutePosition().LowerRightCorner.X, right) << what;
+    expectPositionsAddUp(child, what);
+  }
+}
+
+TEST_F(GUILayoutTest, RectanglesFromAFileStayWithinTheEnginesArithmetic) {
+  TempDir tmp;
+  // Numbers far beyond any screen, as a damaged layout file holds them; the scroll bars place
+  // buttons of their own inside them.
+  const char* const rects[] = {"1e30,-1e35,0,0", "-1e38,-1e38,1e38,1e38", "3e38,3e38,-3e38,0.5", "1e39,0,1,-1e39"};
+  for (const char* rect : rects) {
+    for (const char* type : {"HorizontalScrollBar", "VerticalScrollBar"}) {
+      for (const bool keepAspect : {false, true}) {
+        const std::string path = tmp.write("far.gui", std::string("EleCount = 1\nRatio = 1e-30\n[E0]\nId = bar\nRect = ") +
+                                                          rect + "\nType = " + type + "\n");
+        const IniFile layout(path);
+        gui = std::make_unique<GUI>(env, &layout, recti(200, 100, 1200, 600), host, keepAspect);
+        const std::string what = std::string(rect) + " " + type + (keepAspect ? " in its shape" : " stretched");
+        ASSERT_NE(gui->getElement("bar"), nullptr) << what;
+        expectPositionsAddUp(host, what);
+      }
+    }
+  }
+}
+
+TEST_F(GUILayoutTest, ARectangleOfNoFiniteNumberIsRefusedWithItsFile) {
+  TempDir tmp;
+  const std::string path = tmp.write("odd.gui",
+                                     "EleCount = 2\nRatio = 0\n[E0]\nId = a\nRect = 1e30,-1e35,nan,inf\n"
+                                     "Type = HorizontalScrollBar\n[E1]\nId = b\nRect = 0.5, -INF ;0,1\nType = Button\n");
+  const IniFile layout(path);
+  DiagnosticsCapture messages;
+  build("");
+  gui = std::make_unique<GUI>(env, &layout, recti(200, 100, 1200, 600), host, false);
+  const std::string log = messages.take();
+  EXPECT_NE(log.find("Layout " + path + ": the rectangle \"1e30,-1e35,nan,inf\" of element E0 is no finite number"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Layout " + path + ": the rectangle \"0.5, -INF ;0,1\" of element E1"), std::string::npos) << log;
+  // The elements are there for the dialog to find, of no size (but the engine's one pixel) at the
+  // area's corner.
+  for (const char* id : {"a", "b"}) {
+    ASSERT_NE(gui->getElement(id), nullptr) << id;
+    const recti& place = gui->getElement(id)->getRelativePosition();
+    EXPECT_EQ(place.UpperLeftCorner, core::position2di(200, 100)) << id;
+    EXPECT_LE(place.getWidth(), 1) << id;
+    EXPECT_LE(place.getHeight(), 1) << id;
+  }
+  expectPositionsAddUp(host, "refused");
+  EXPECT_FALSE(namesNonFiniteNumber("1e30"));
+  EXPECT_FALSE(namesNonFiniteNumber(" 0.5"));
+  EXPECT_TRUE(namesNonFiniteNumber("+Infinity"));
+}
 
 TEST_F(GUILayoutTest, ElementSectionsWithTheirFallbacks) {
   const IniFile layout = layoutOf(
