@@ -1,5 +1,6 @@
 #include "DiagnosticsCapture.h"
 #include "EditType.h"
+#include "EnginePositions.h"
 #include "ExtendedCheckBox.h"
 #include "GUI.h"
 #include "IniFile.h"
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -104,23 +104,8 @@ class GUILayoutTest : public ::testing::Test {
   std::unique_ptr<GUI> gui;
 };
 
-// Every element below holds its place in 64-bit arithmetic too, so no sum of the engine wrapped,
-// and lies within a few times the layout's pixel limit.
-void expectPositionsAddUp(gui::IGUIElement* element, const std::string& what) {
-  const recti& absolute = element->getAbsolutePosition();
-  const int64_t bound = 4 * int64_t{LAYOUT_PIXEL_LIMIT};
-  for (const int64_t corner : {absolute.UpperLeftCorner.X, absolute.UpperLeftCorner.Y, absolute.LowerRightCorner.X,
-                               absolute.LowerRightCorner.Y}) {
-    EXPECT_LE(std::llabs(corner), bound) << what;
-  }
-  for (gui::IGUIElement* child : element->getChildren()) {
-    const int64_t x = int64_t{absolute.UpperLeftCorner.X} + child->getRelativePosition().UpperLeftCorner.X;
-    const int64_t right = int64_t{absolute.UpperLeftCorner.X} + child->getRelativePosition().LowerRightCorner.X;
-    EXPECT_EQ(child->getAbsolutePosition().UpperLeftCorner.X, x) << what;
-    EXPECT_EQ(child->getAbsolutePosition().LowerRightCorner.X, right) << what;
-    expectPositionsAddUp(child, what);
-  }
-}
+// A few times the layout's limit: a layout's element within a dialog within the screen.
+constexpr int64_t placeBound = 4 * int64_t{LAYOUT_PIXEL_LIMIT};
 
 TEST_F(GUILayoutTest, RectanglesFromAFileStayWithinTheEnginesArithmetic) {
   TempDir tmp;
@@ -136,7 +121,7 @@ TEST_F(GUILayoutTest, RectanglesFromAFileStayWithinTheEnginesArithmetic) {
         gui = std::make_unique<GUI>(env, &layout, recti(200, 100, 1200, 600), host, keepAspect);
         const std::string what = std::string(rect) + " " + type + (keepAspect ? " in its shape" : " stretched");
         ASSERT_NE(gui->getElement("bar"), nullptr) << what;
-        expectPositionsAddUp(host, what);
+        expectPositionsAddUp(host, placeBound, what);
       }
     }
   }
@@ -165,7 +150,7 @@ TEST_F(GUILayoutTest, ARectangleOfNoFiniteNumberIsRefusedWithItsFile) {
     EXPECT_LE(place.getWidth(), 1) << id;
     EXPECT_LE(place.getHeight(), 1) << id;
   }
-  expectPositionsAddUp(host, "refused");
+  expectPositionsAddUp(host, placeBound, "refused");
   EXPECT_FALSE(namesNonFiniteNumber("1e30"));
   EXPECT_FALSE(namesNonFiniteNumber(" 0.5"));
   EXPECT_TRUE(namesNonFiniteNumber("+Infinity"));
