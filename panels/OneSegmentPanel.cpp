@@ -22,6 +22,7 @@
 #include "oneValueText.h"
 #include "panelColours.h"
 #include "panelSupport.h"
+#include "redrawRequest.h"
 #include "timing.h"
 #include "units.h"
 #include "utf8.h"
@@ -87,9 +88,16 @@ std::wstring& known(std::wstring& value) {
   return value;
 }
 
+// A time of day changes by itself, with no new value to redraw the screen: the frame that shows
+// the system clock's next second is asked for, or, while the fix's time is shown, the one in which
+// it stops being current. Once a second at most, so a still page stays cheap.
 long utcSecondsOfDay(const FlightData* flight) {
   int hour = 0, minute = 0, second = 0;
-  currentUtcTime(flight, getMilliSecs(), hour, minute, second);
+  const uint64_t now = getMilliSecs();
+  if (currentUtcTime(flight, now, hour, minute, second))
+    showsValue(flight, ISensorData::GPS, now);
+  else
+    requestRedrawAt(now + msToNextEpochSecond());
   return second + 60L * minute + 3600L * hour;
 }
 
@@ -111,8 +119,7 @@ void readEte(const Inputs& in, std::wstring& value) {
 }
 
 void readEta(const Inputs& in, std::wstring& value) {
-  const long now = utcSecondsOfDay(in.flight);
-  if (in.guidance && in.guidance->ete >= 0) appendClockText(known(value), in.guidance->ete + now);
+  if (in.guidance && in.guidance->ete >= 0) appendClockText(known(value), in.guidance->ete + utcSecondsOfDay(in.flight));
 }
 
 void readDistance(const Inputs& in, std::wstring& value) {
