@@ -555,8 +555,10 @@ void SideViewPanel::drawKnobs(const core::rect<int>& r) {
     const core::dimension2du size = font->getDimension(text.c_str());
     const int w = static_cast<int>(size.Width);
     const int h = static_cast<int>(size.Height);
-    // Above the knob in the lower half, below it in the upper; whole inside the view.
-    const int boxLeft = std::max(left, std::min(left + W - w, x + left - w / 2));
+    // Above the knob in the lower half, below it in the upper; whole inside the view, a little off
+    // its edges, whose separator lines would touch it.
+    const int margin = knobSize / 4;
+    const int boxLeft = std::max(left + margin, std::min(left + W - margin - w, x + left - w / 2));
     const int boxTop = y > H / 2 ? top + y - knobSize / 2 - h : top + y + knobSize / 2;
     const int shownTop = std::max(top, std::min(top + H - h, boxTop));
     const core::rect<int> box(boxLeft, shownTop, boxLeft + w, shownTop + h);
