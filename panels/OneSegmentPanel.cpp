@@ -88,17 +88,22 @@ std::wstring& known(std::wstring& value) {
   return value;
 }
 
+long utcSecondsOfDay(const FlightData* flight) {
+  int hour = 0, minute = 0, second = 0;
+  currentUtcTime(flight, getMilliSecs(), hour, minute, second);
+  return second + 60L * minute + 3600L * hour;
+}
+
 // A time of day changes by itself, with no new value to redraw the screen: the frame that shows
 // the system clock's next second is asked for, or, while the fix's time is shown, the one in which
 // it stops being current. Once a second at most, so a still page stays cheap.
-long utcSecondsOfDay(const FlightData* flight) {
+void requestNextSecond(const FlightData* flight) {
   int hour = 0, minute = 0, second = 0;
   const uint64_t now = getMilliSecs();
   if (currentUtcTime(flight, now, hour, minute, second))
     showsValue(flight, ISensorData::GPS, now);
   else
     requestRedrawAt(now + msToNextEpochSecond());
-  return second + 60L * minute + 3600L * hour;
 }
 
 void readTrack(const Inputs& in, std::wstring& value) {
@@ -305,6 +310,12 @@ void OneSegmentPanel::read(Reading& r) const {
 }
 
 void OneSegmentPanel::render(core::rect<int> rect) {
+  draw(rect);
+  const bool time = type == UTC || (type == ETA && shown.value != notAvailable);
+  if (time) segmentValues::requestNextSecond(flight);
+}
+
+void OneSegmentPanel::draw(const core::rect<int>& rect) {
   Drawer2D* drawer = context->getDrawer();
   video::IVideoDriver* driver = context->getIrrlichtDevice()->getVideoDriver();
   if (!oneSegment && drawer) {

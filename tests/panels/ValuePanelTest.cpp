@@ -236,17 +236,23 @@ TEST_F(ValuePanelTest, TheOneValueDisplayShowsNoBearingCountOrTimeItDoesNotHave)
 
 // The clock moves with nothing new to redraw the screen: the frame that shows it asks for the one
 // that shows its next second (no sooner than a pass on, no later than a second on), once; while a
-// fix's time is shown, only for the moment it stops being current.
+// fix's time is shown, only for the moment it stops being current. Its preview in the bar's picture
+// of a page asks for nothing.
 TEST_F(ValuePanelTest, TheClockAsksForTheFrameOfItsNextSecondOnce) {
   OneSegmentPanel utc(context.get(), uses(), flight, chartSource(), video::SColor(255, 0, 0, 128), OneSegmentPanel::UTC,
                       false, false, false, true);
+  const core::rect<int> area(0, 0, 120, 60);
   // Whatever earlier frames asked for is taken first.
-  const auto frame = [&] {
+  const auto frame = [&](bool preview = false) {
     capture();
     requestRedrawAt(0);
     takeRedrawRequest();
+    preview ? utc.renderPreview(area) : utc.render(area);
     return utc.read().value;
   };
+  frame(true);
+  clock.advanceMs(1000);
+  EXPECT_FALSE(takeRedrawRequest()) << "a preview keeps the page drawing";
   frame();
   EXPECT_FALSE(takeRedrawRequest()) << "asked for at once: a still page would be drawn continuously";
   clock.advanceMs(1000);
