@@ -239,8 +239,9 @@ TEST_F(ValuePanelTest, TheOneValueDisplayShowsNoBearingCountOrTimeItDoesNotHave)
 // fix's time is shown, only for the moment it stops being current. Its preview in the bar's picture
 // of a page asks for nothing.
 TEST_F(ValuePanelTest, TheClockAsksForTheFrameOfItsNextSecondOnce) {
+  // The last of its kind: it takes the tile it draws with along.
   OneSegmentPanel utc(context.get(), uses(), flight, chartSource(), video::SColor(255, 0, 0, 128), OneSegmentPanel::UTC,
-                      false, false, false, true);
+                      false, false, false, false);
   const core::rect<int> area(0, 0, 120, 60);
   // Whatever earlier frames asked for is taken first.
   const auto frame = [&](bool preview = false) {
