@@ -88,10 +88,11 @@ void ProcedureManager::OnScreenChanged() {
 }
 
 void ProcedureManager::planChanged() {
-  if (services.planChanged) services.planChanged();
-  if (services.activePlanPath.empty() || restoring) return;
   std::vector<IProcedure*> procedures;
   for (const auto& procedure : flightPlan.getProcedures()) procedures.push_back(procedure.get());
+  profiles.keepHandlesOf(procedures);
+  if (services.planChanged) services.planChanged();
+  if (services.activePlanPath.empty() || restoring) return;
   activePlan.insertFlightPlan(ACTIVE_PLAN, procedures, chart());
   const auto current = flightPlan.getProcedureIterator();
   activePlan.getSavedFlightPlans()->set(
