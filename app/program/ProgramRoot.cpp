@@ -928,7 +928,8 @@ void ProgramRoot::registerSensorFactories() {
     const RotationEstimationRegistry estimators;
     checkInternalSensorAvailability(&context, estimators, gyroscope, accelerometer, magnetometer, gnss);
   });
-  const auto fusionMakers = fusionSensorFactoryMakers(&context, drivers, screens, wifiUnits.get());
+  const auto fusionMakers = fusionSensorFactoryMakers(&context, drivers, screens, wifiUnits.get(),
+                                                      [this]() -> IAircraftManager* { return aircraft.get(); });
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
   sensorMakers.emplace("RTLSDRSensorFactory", [hub] { return new RTLSDRSensorFactory(hub); });
   sensorMakers.emplace("MissionDataSensorFactory", [this, hub, drivers, screens] {
