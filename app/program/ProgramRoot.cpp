@@ -592,6 +592,9 @@ void ProgramRoot::createSimulationHost() {
   locations.search = searchBox.get();
   locations.chart = chartSource();
   locations.units = unitConverter.get();
+  locations.tellPilot = [this](const std::wstring& text) {
+    if (panelManager) panelManager->getMessageArea().setMessage(simulationHost.get(), text, IPanelMessages::YELLOW, 8000);
+  };
   simulationHost =
       std::make_unique<PositionSimulationHost>(locations, [this]() -> IAircraftManager* { return aircraft.get(); });
 }
