@@ -60,8 +60,6 @@ class LocationDialog {
   irr::gui::IGUIElement* getElement(const char* id) const;
   // From its first opening on: what the search is bound to while it runs.
   const SearchBoxElements& getSearchElements() const { return *elements; }
-  // Whether it is open.
-  bool isShown() const { return running; }
 
   static constexpr const wchar_t* NO_LOCATION = L"Error: No location selected.";
 
