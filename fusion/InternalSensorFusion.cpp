@@ -211,6 +211,11 @@ void InternalSensorFusion::setFallbackSpeed(double speed) {
   exchange->wakeThread();
 }
 
+double InternalSensorFusion::getFallbackSpeed() const {
+  std::lock_guard<std::mutex> lock(exchange->dataLock);
+  return exchange->fallbackSpeed;
+}
+
 ISensorData* InternalSensorFusion::getData(ISensorData::Type type) {
   switch (type) {
     case ISensorData::GPS: return &front.gps;

@@ -45,6 +45,8 @@ class InternalSensorFusion : public ISensorFusion {
   void setScreens(IFusionScreens* screens) { this->screens = screens; }
 
   void setFallbackSpeed(double speed) override;
+  // The speed (m/s) the references assume where none is measured.
+  double getFallbackSpeed() const;
   ISensorData* getData(ISensorData::Type type) override;
   bool isDataTypeSupported(ISensorData::Type type) override { return getData(type) != nullptr; }
   std::vector<ISensorData::Type> getSupportedDataTypes() override { return supportedTypes; }

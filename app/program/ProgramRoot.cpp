@@ -625,6 +625,9 @@ void ProgramRoot::createSimulationHost() {
   locations.search = searchBox.get();
   locations.chart = chartSource();
   locations.units = unitConverter.get();
+  locations.tellPilot = [this](const std::wstring& text) {
+    if (panelManager) panelManager->getMessageArea().setMessage(simulationHost.get(), text, IPanelMessages::YELLOW, 8000);
+  };
   simulationHost =
       std::make_unique<PositionSimulationHost>(locations, [this]() -> IAircraftManager* { return aircraft.get(); });
 }
@@ -949,7 +952,8 @@ void ProgramRoot::registerSensorFactories() {
     const RotationEstimationRegistry estimators;
     checkInternalSensorAvailability(&context, estimators, gyroscope, accelerometer, magnetometer, gnss);
   });
-  const auto fusionMakers = fusionSensorFactoryMakers(&context, drivers, screens, wifiUnits.get());
+  const auto fusionMakers = fusionSensorFactoryMakers(&context, drivers, screens, wifiUnits.get(),
+                                                      [this]() -> IAircraftManager* { return aircraft.get(); });
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
   sensorMakers.emplace("RTLSDRSensorFactory", [hub] { return new RTLSDRSensorFactory(hub); });
   sensorMakers.emplace("MissionDataSensorFactory", [this, hub, drivers, screens] {

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <utility>
 
 using namespace irr;
 
@@ -114,6 +115,17 @@ void SearchBoxHandler::init(IChartElement* element, int index, const SearchBoxEl
   if (ui.edit && services.focusTargetBox) services.focusTargetBox(ui.edit);
   calculateDestination(element, index);
   calculateProcedures();
+}
+
+void SearchBoxHandler::resume(const SearchBoxElements& elements, std::vector<int> rows) {
+  ui = elements;
+  destinations = std::move(rows);
+  offered.clear();
+  initialElement = nullptr;
+  initialIndex = NO_ELEMENT;
+  rememberedRow = 0;
+  rememberedDestination = NO_ELEMENT;
+  if (ui.procedures) calculateProcedures();
 }
 
 void SearchBoxHandler::rebind(const SearchBoxElements& elements) {
