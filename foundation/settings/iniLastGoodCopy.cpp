@@ -36,15 +36,27 @@ bool saveKeepingCopy(const IniFile& ini, const std::string& path) {
   return true;
 }
 
+bool saveKeepingOtherCopy(const IniFile& ini, const std::string& path) {
+  const std::string text = ini.toString();
+  if (!writeFileAtomically(path, text)) return false;
+  const std::string copy = lastGoodCopyPath(path);
+  if (!exists(copy) && !writeFileAtomically(copy, text))
+    diag("Error: the last good copy %s could not be written\n", copy.c_str());
+  return true;
+}
+
 IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t now,
                               const std::vector<CountedSections>& counts) {
   IniRecovery result;
   ini.clear();
   std::string bytes;
   const bool readWhole = readFileBytes(path, bytes);
-  if (!readWhole && bytes.empty()) return result;
+  const int readError = errno;
+  // Only a file that is not there is missing: one that cannot be read is the pilot's, kept.
+  if (!readWhole && bytes.empty() && readError == ENOENT) return result;
   IniDamage damage = damageOf(bytes);
-  if (!readWhole) damage.description = "reading stopped part way: " + errorText(errno);
+  if (!readWhole)
+    damage.description = (bytes.empty() ? "nothing could be read: " : "reading stopped part way: ") + errorText(readError);
   // Without a good copy, the whole lines before the damage are what could be read.
   ini.setFromString(bytes.substr(0, damage.wholeLength));
   if (!damage.found()) damage.description = unheldCount(ini, counts);
@@ -56,7 +68,6 @@ IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t
       diag("Error: the last good copy %s could not be written\n", copy.c_str());
     return result;
   }
-  result.keptAs = keepAside(path, now);
   std::string copyBytes;
   IniFile copy;
   const bool copyRead = readFileBytes(lastGoodCopyPath(path), copyBytes) && !damageOf(copyBytes).found();
@@ -67,7 +78,19 @@ IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t
     ini = copy;
   else
     holdCounts(ini, counts);
-  // Only a file that was moved aside is replaced: the damaged bytes are never written over.
-  result.replaced = !result.keptAs.empty() && writeFileAtomically(path, copyWhole ? copyBytes : ini.toString());
+  // The damaged bytes are never written over: they keep another name once the new file is in place.
+  const KeptAside kept = replaceKeepingAside(path, copyWhole ? copyBytes : ini.toString(), now);
+  result.keptAs = kept.keptAs;
+  result.replaced = kept.replaced;
   return result;
+}
+
+std::string recoveryReport(const std::string& what, const std::string& path, const IniRecovery& recovery,
+                           const std::string& used) {
+  std::string text = "Error: the " + what + " file " + path + " could not be read whole (" + recovery.damage + ").";
+  if (!recovery.keptAs.empty()) text += " It is kept as " + recovery.keptAs + ".";
+  text += " " + used;
+  if (!recovery.replaced)
+    text += " The file is left as it was, as nothing could be written in its place: changes may not be stored.";
+  return text;
 }
