@@ -614,6 +614,7 @@ void ProgramRoot::createAircraft(bool restoreDefaults) {
   services.checkListEditor = checkListEditor.get();
   services.path = context.getPath("data/aircrafts.ini");
   services.standardProfiles = standardAircraftsINI;
+  services.notices = userNotice.get();
   services.tellSensors = [this](Aircraft* current) {
     if (SensorManager* hub = getSensorHub()) hub->OnAircraftChanged(current);
   };
