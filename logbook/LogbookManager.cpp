@@ -40,10 +40,22 @@ std::string getAirportEntry(const AirportElement* airport) {
   return airport->ident + "\n" + airport->name;
 }
 
-LogbookManager::LogbookManager(LogbookServices services)
-    : services(std::move(services)), settings(this->services.settingsPath) {
+LogbookManager::LogbookManager(LogbookServices services) : services(std::move(services)) {
+  readStoredSettings();
   readStoredLogbook();
   reloadCfgSettings();
+}
+
+void LogbookManager::readStoredSettings() {
+  const std::string& path = services.settingsPath;
+  const IniRecovery read = readKeepingDamage(path, settings, static_cast<std::time_t>(getEpochSecs()));
+  if (read.outcome != IniRecovery::RESTORED && read.outcome != IniRecovery::DAMAGED) return;
+  const std::string text = recoveryReport("logbook settings", path, read,
+                                          read.outcome == IniRecovery::RESTORED
+                                              ? "The last good copy of the settings is used."
+                                              : "There is no good copy: the settings that could be read are used, the standard ones for the others.");
+  diag("Logbook: %s\n", text.c_str());
+  if (services.notices) services.notices->showMessageBox(L"Logbook: " + convertUtf8ToWString(text));
 }
 
 void LogbookManager::readStoredLogbook() {

@@ -81,6 +81,9 @@ class LogbookManager : public ILogbookStep {
   // be read are stored in its place, the file itself being kept aside. A file that could not be
   // replaced stays as it was, told again at the next start and kept aside by the first save.
   void readStoredLogbook();
+  // The logging settings; a file that cannot be read whole is kept aside and told
+  // (readKeepingDamage).
+  void readStoredSettings();
   static std::string keptNote(const KeptAside& kept);
   // Stores the flights in the logbook file, keeping a damaged one still in place aside.
   bool writeStoredLogbook();

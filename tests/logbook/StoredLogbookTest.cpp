@@ -175,3 +175,21 @@ TEST_F(StoredLogbookTest, ADamagedLogbookStaysUntilWhatCouldBeReadIsStored) {
   EXPECT_EQ(keptFiles().size(), 2u);
   EXPECT_EQ(TempDir::read(path()), kStoredHeader + storedLineOf("2024-03-01", "09:00:00", "good"));
 }
+
+// Logging settings that cannot be read whole (here there but giving no byte, a folder in the
+// file's place) are told and kept, never taken as none and written over by the next change.
+TEST_F(StoredLogbookTest, LoggingSettingsThatCannotBeReadAreToldAndKept) {
+  DiagnosticsCapture log;
+  const std::string settings = tmp.file("data/logbookConfig.ini");
+  tmp.write("data/logbookConfig.ini/inside", "x");
+  tmp.write("data/logbookConfig.ini.bak", "logMode = 1\n");
+  LogbookManager& logbook = open();
+  EXPECT_EQ(logbook.getLogMode(), 1);
+  ASSERT_EQ(notice.boxes.size(), 1u);
+  EXPECT_NE(notice.boxes[0].find(L"(nothing could be read: Is a directory). It is kept as " +
+                                 std::wstring(settings.begin(), settings.end()) + L".damaged-"),
+            std::wstring::npos);
+  EXPECT_NE(notice.boxes[0].find(L"The last good copy of the settings is used."), std::wstring::npos);
+  EXPECT_EQ(TempDir::read(settings), "logMode = 1\n");
+  EXPECT_NE(log.take().find("logbook settings file"), std::string::npos);
+}
