@@ -11,6 +11,7 @@
 #include "Thread.h"
 #include "convertTo.h"
 #include "diagnostics.h"
+#include "iniLastGoodCopy.h"
 #include "iniSection.h"
 #include "mathUtils.h"
 #include "syncMaybe.h"
@@ -137,7 +138,15 @@ bool InternalSensorFusion::startUp() {
 }
 
 void InternalSensorFusion::loadCalibration() {
-  const IniFile file(exchange->settings.calibrationFile);
+  const std::string& path = exchange->settings.calibrationFile;
+  IniFile file;
+  const IniRecovery read = readKeepingDamage(path, file, static_cast<std::time_t>(getEpochSecs()));
+  if (read.outcome == IniRecovery::RESTORED || read.outcome == IniRecovery::DAMAGED) {
+    const char* used = read.outcome == IniRecovery::RESTORED
+                           ? "The last good copy of the calibration is used."
+                           : "There is no good copy: the values that could be read are used, none for the others.";
+    showMessage(convertUtf8ToWString(recoveryReport("sensor calibration", path, read, used)));
+  }
   const Vector bias(readNumber(file, "GyroBias.X"), readNumber(file, "GyroBias.Y"), readNumber(file, "GyroBias.Z"));
   installation = savedInstallation =
       Vector(readNumber(file, "Pitch"), readNumber(file, "Yaw"), readNumber(file, "Roll"));
@@ -551,7 +560,7 @@ void InternalSensorFusion::printMessage(const std::wstring& text) {
 
 void InternalSensorFusion::storeCalibrationFile(const IniFile& file, const std::wstring& what) {
   const std::string& path = exchange->settings.calibrationFile;
-  if (!file.save(path)) {
+  if (!saveKeepingCopy(file, path)) {
     // What was measured stays in use; only the next start goes without it.
     showMessage(L"Error: the " + what + L" could not be saved to " + convertUtf8ToWString(path) +
                 L". It is used until the program ends.");
