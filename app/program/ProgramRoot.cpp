@@ -128,6 +128,7 @@
 #include "standardFiles.h"
 #include "storedConfig.h"
 #include "timing.h"
+#include "utf8.h"
 
 #include <IGUIEnvironment.h>
 #include <IVideoDriver.h>
@@ -530,6 +531,7 @@ void ProgramRoot::createInput(bool configReplaced) {
     if (panelManager) panelManager->getMessageArea().setMessage(procedures.get(), text, IPanelMessages::YELLOW, 8000);
   };
   planServices.messages = pilotMessages.get();
+  planServices.notices = userNotice.get();
   planServices.preLandingReminder = [this] { return preLandingReminder; };
   planServices.procedureWindow = [this](IChartElement* element, int index, bool keepSelection) {
     if (procedureWindow) procedureWindow->ask(element, index, keepSelection);
@@ -604,6 +606,7 @@ void ProgramRoot::createVideoStreams() {
   };
   // A frame's budget for turning received pictures into textures.
   videoStreams = std::make_unique<VideoStreamManager>(maker, 0.06, context.getPath("data/videoConfig.ini"));
+  if (!videoStreams->damageReport().empty()) notice->showMessageBox(convertUtf8ToWString(videoStreams->damageReport()));
   videoDialogs = std::make_unique<VideoStreamDialogs>(&context, videoStreams.get());
   videoRenderer = std::make_unique<VideoStreamRenderer>(context.getIrrlichtDevice(), videoStreams.get());
 }
