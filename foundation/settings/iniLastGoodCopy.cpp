@@ -6,8 +6,11 @@
 #include "iniDamage.h"
 #include "keepAside.h"
 #include "readFileBytes.h"
+#include "timing.h"
 
 #include <cerrno>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 
 namespace {
@@ -24,13 +27,39 @@ IniDamage damageOf(const std::string& bytes) {
   return empty;
 }
 
+std::mutex unkeptLock;
+// Damaged files that could not be replaced at their read: the next save keeps them aside first.
+std::set<std::string> unkeptDamage;
+
+void noteUnkept(const std::string& path, bool unkept) {
+  std::lock_guard<std::mutex> lock(unkeptLock);
+  if (unkept)
+    unkeptDamage.insert(path);
+  else
+    unkeptDamage.erase(path);
+}
+
+bool takeUnkept(const std::string& path) {
+  std::lock_guard<std::mutex> lock(unkeptLock);
+  return unkeptDamage.erase(path) > 0;
+}
+
+// Writes the store's text to its file; a damaged file still there from its read is kept aside.
+bool writeStore(const std::string& path, const std::string& text) {
+  if (!takeUnkept(path)) return writeFileAtomically(path, text);
+  const KeptAside kept = replaceKeepingAside(path, text, static_cast<std::time_t>(getEpochSecs()));
+  if (kept.replaced) diag("The damaged %s is kept as %s\n", path.c_str(), kept.keptAs.c_str());
+  noteUnkept(path, !kept.replaced && kept.keptAs.empty());
+  return kept.replaced;
+}
+
 }  // namespace
 
 std::string lastGoodCopyPath(const std::string& path) { return path + ".bak"; }
 
 bool saveKeepingCopy(const IniFile& ini, const std::string& path) {
   const std::string text = ini.toString();
-  if (!writeFileAtomically(path, text)) return false;
+  if (!writeStore(path, text)) return false;
   const std::string copy = lastGoodCopyPath(path);
   if (!writeFileAtomically(copy, text)) diag("Error: the last good copy %s could not be written\n", copy.c_str());
   return true;
@@ -38,7 +67,7 @@ bool saveKeepingCopy(const IniFile& ini, const std::string& path) {
 
 bool saveKeepingOtherCopy(const IniFile& ini, const std::string& path) {
   const std::string text = ini.toString();
-  if (!writeFileAtomically(path, text)) return false;
+  if (!writeStore(path, text)) return false;
   const std::string copy = lastGoodCopyPath(path);
   if (!exists(copy) && !writeFileAtomically(copy, text))
     diag("Error: the last good copy %s could not be written\n", copy.c_str());
@@ -82,6 +111,7 @@ IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t
   const KeptAside kept = replaceKeepingAside(path, copyWhole ? copyBytes : ini.toString(), now);
   result.keptAs = kept.keptAs;
   result.replaced = kept.replaced;
+  noteUnkept(path, !kept.replaced && kept.keptAs.empty());
   return result;
 }
 

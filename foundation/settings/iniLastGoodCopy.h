@@ -17,7 +17,8 @@ std::string lastGoodCopyPath(const std::string& path);
 
 // Saves the store to path (atomically), then the same text as the last good copy (atomically).
 // False when the file itself was not saved; a copy that cannot be written is reported (diag) and
-// leaves the saved file as it is.
+// leaves the saved file as it is. A damaged file that readKeepingDamage had to leave in place (a
+// full disk) is kept aside by the save that replaces it, never written over.
 [[nodiscard]] bool saveKeepingCopy(const IniFile& ini, const std::string& path);
 
 // The same for a store that is not the pilot's own (the standard one): it gets a last good copy only

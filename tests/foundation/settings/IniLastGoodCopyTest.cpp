@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <sys/stat.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -118,6 +119,21 @@ TEST_F(IniLastGoodCopyTest, ADamagedFileStaysInPlaceUntilItsReplacementIsWritten
   EXPECT_NE(recoveryReport("settings", path, full, "The copy is used.").find("changes may not be stored"),
             std::string::npos);
 
+  // Nor does a save, once the disk has room again, write over it: it keeps it aside first, once.
+  const auto kept = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(tmp.path()))
+      if (entry.path().filename().string().rfind("config.ini.damaged-", 0) == 0) names.push_back(entry.path().string());
+    return names;
+  };
+  ASSERT_TRUE(saveKeepingCopy(ini, path));
+  ASSERT_TRUE(saveKeepingCopy(ini, path));
+  ASSERT_EQ(kept().size(), 1u);
+  EXPECT_EQ(TempDir::read(kept()[0]), cut);
+  EXPECT_EQ(TempDir::read(path), goodText);
+  fs::remove(kept()[0]);
+
+  tmp.write("config.ini", cut);
   const IniRecovery next = read(ini);
   EXPECT_EQ(next.outcome, IniRecovery::RESTORED);
   EXPECT_TRUE(next.replaced);
