@@ -78,10 +78,20 @@ InternalSensorFusion::InternalSensorFusion(const IPathResolver* paths, ThreadInf
     : threadInfo(threadInfo), callback(callback), askForGpsSource(askForGpsSource) {
   init(estimators, settings, nullptr);
   exchange->useExternalGps = exchange->haveExternalDevice = useExternalGps;
-  if (!useExternalGps) return;
-  const std::string file = "data/extSensorConfig.ini";
-  const IniFile config(paths ? paths->getAbsolutePath(file) : file);
+  if (useExternalGps) loadExternalReceiver(paths);
+}
+
+void InternalSensorFusion::loadExternalReceiver(const IPathResolver* paths) {
+  const std::string name = "data/extSensorConfig.ini";
+  const std::string file = paths ? paths->getAbsolutePath(name) : name;
+  IniFile config;
+  const IniRecovery read = readKeepingDamage(file, config, static_cast<std::time_t>(getEpochSecs()));
   exchange->externalDevice = BluetoothDevice(config.get("", "btDevice"), config.get("", "btAddress"));
+  if (read.outcome != IniRecovery::RESTORED && read.outcome != IniRecovery::DAMAGED) return;
+  const char* used = read.outcome == IniRecovery::RESTORED
+                         ? "The last good copy of the settings is used."
+                         : "There is no good copy: the settings that could be read are used.";
+  damageToTell = convertUtf8ToWString(recoveryReport("external receiver settings", file, read, used));
 }
 
 InternalSensorFusion::InternalSensorFusion(IRawSource* rawSource, ThreadInfo* threadInfo,
@@ -125,6 +135,8 @@ bool InternalSensorFusion::startUp() {
     exchange->haveExternalDevice = choice.haveExternalDevice;
     exchange->externalDevice = choice.device;
   }
+  if (!damageToTell.empty()) showMessage(damageToTell);
+  damageToTell.clear();
   loadCalibration();
   if (!startThread() || !waitUntilReady()) {
     showMessage(L"Error: Sensor thread init failed.");

@@ -1,6 +1,7 @@
 #include "BoundedWait.h"
 #include "DiagnosticsCapture.h"
 #include "FusionFixture.h"
+#include "HomePaths.h"
 #include "IConfigSaveCallback.h"
 #include "IFusionScreens.h"
 #include "IniFile.h"
@@ -368,6 +369,24 @@ TEST_F(InternalSensorFusionTest, ACalibrationFileThatCannotBeReadIsToldAndKept) 
       << convertWStringToUtf8String(screens.messages[0]);
   EXPECT_NE(screens.messages[0].find(L"The last good copy of the calibration is used."), std::wstring::npos);
   EXPECT_EQ(TempDir::read(settings.calibrationFile), "Pitch = 1.5\nRoll = 0\nYaw = 0\n");
+}
+
+// The same for the settings of the paired external receiver, told at the start-up.
+TEST_F(InternalSensorFusionTest, ExternalReceiverSettingsThatCannotBeReadAreToldAndKept) {
+  const std::string copy = "btAddress = 00:11:22:33:44:55\nbtDevice = Receiver\nmode = 1\n";
+  tmp.write("data/extSensorConfig.ini/inside", "x");
+  tmp.write("data/extSensorConfig.ini.bak", copy);
+  const HomePaths home(tmp.path());
+  IRotationEstimation* none[IRotationEstimationFactory::TYPE_COUNT] = {};
+  fusion.reset(new InternalSensorFusion(&home, &mainThread, none, settings, false, true, &callback));
+  fusion->setScreens(&screens);
+  update();
+  ASSERT_FALSE(screens.messages.empty());
+  EXPECT_NE(screens.messages[0].find(L"Error: the external receiver settings file "), std::wstring::npos);
+  EXPECT_NE(screens.messages[0].find(L"It is kept as "), std::wstring::npos);
+  EXPECT_NE(screens.messages[0].find(L"The last good copy of the settings is used."), std::wstring::npos);
+  EXPECT_EQ(TempDir::read(tmp.file("data/extSensorConfig.ini")), copy);
+  fusion.reset();
 }
 
 TEST_F(InternalSensorFusionTest, ManualGyroCalibrationStoresTheMeanRateAndAccelerationLength) {
