@@ -53,26 +53,23 @@ bool writeStore(const std::string& path, const std::string& text) {
   return kept.replaced;
 }
 
+// Saves the store, with its last good copy always or only when it has none.
+bool saveStore(const IniFile& ini, const std::string& path, bool replaceCopy) {
+  const std::string text = ini.toString();
+  if (!writeStore(path, text)) return false;
+  const std::string copy = lastGoodCopyPath(path);
+  if ((replaceCopy || !exists(copy)) && !writeFileAtomically(copy, text))
+    diag("Error: the last good copy %s could not be written\n", copy.c_str());
+  return true;
+}
+
 }  // namespace
 
 std::string lastGoodCopyPath(const std::string& path) { return path + ".bak"; }
 
-bool saveKeepingCopy(const IniFile& ini, const std::string& path) {
-  const std::string text = ini.toString();
-  if (!writeStore(path, text)) return false;
-  const std::string copy = lastGoodCopyPath(path);
-  if (!writeFileAtomically(copy, text)) diag("Error: the last good copy %s could not be written\n", copy.c_str());
-  return true;
-}
+bool saveKeepingCopy(const IniFile& ini, const std::string& path) { return saveStore(ini, path, true); }
 
-bool saveKeepingOtherCopy(const IniFile& ini, const std::string& path) {
-  const std::string text = ini.toString();
-  if (!writeStore(path, text)) return false;
-  const std::string copy = lastGoodCopyPath(path);
-  if (!exists(copy) && !writeFileAtomically(copy, text))
-    diag("Error: the last good copy %s could not be written\n", copy.c_str());
-  return true;
-}
+bool saveKeepingOtherCopy(const IniFile& ini, const std::string& path) { return saveStore(ini, path, false); }
 
 IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t now,
                               const std::vector<CountedSections>& counts) {
@@ -121,6 +118,8 @@ std::string recoveryReport(const std::string& what, const std::string& path, con
   if (!recovery.keptAs.empty()) text += " It is kept as " + recovery.keptAs + ".";
   text += " " + used;
   if (!recovery.replaced)
-    text += " The file is left as it was, as nothing could be written in its place: changes may not be stored.";
+    text += recovery.keptAs.empty()
+                ? " The file is left as it was, as nothing could be written in its place: changes may not be stored."
+                : " Nothing could be written in its place: changes may not be stored.";
   return text;
 }
