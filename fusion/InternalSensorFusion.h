@@ -82,6 +82,9 @@ class InternalSensorFusion : public ISensorFusion {
 
   void init(IRotationEstimation* const* estimators, const FusionSettings& settings, IRawSource* givenSource);
   bool startUp();
+  // The paired external receiver; a file that cannot be read whole is kept aside, and told at the
+  // start-up (readKeepingDamage).
+  void loadExternalReceiver(const IPathResolver* paths);
   void loadCalibration();
   bool startThread();
   bool waitUntilReady();
@@ -112,6 +115,8 @@ class InternalSensorFusion : public ISensorFusion {
   bool started = false;
   bool calibrationLoaded = false;
   bool gyroCalibrationDone = false;
+  // Told at the next start-up: a settings file that could not be read whole.
+  std::wstring damageToTell;
   // Pitch, yaw and roll in degrees, current and as last saved.
   Vector installation{0, 0, 0};
   Vector savedInstallation{0, 0, 0};

@@ -5,6 +5,7 @@
 #include "IChartElementSource.h"
 #include "IPilotMessages.h"
 #include "IProcedureFactory.h"
+#include "IUserNotice.h"
 #include "TunnelWorker.h"
 #include "WaypointElement.h"
 #include "aircraftState.h"
@@ -54,6 +55,10 @@ ProcedureManager::ProcedureManager(ProcedureManagerServices services)
   if (!this->services.nowMs) this->services.nowMs = [] { return getMilliSecs(); };
   if (!this->services.tunnelRing.vertices.empty())
     tunnel = std::make_unique<TunnelWorker>(std::move(this->services.tunnelRing));
+  for (const SavedFlightPlans* stored : {&savedPlans, &activePlan}) {
+    const std::string damage = stored->damageReport();
+    if (!damage.empty() && this->services.notices) this->services.notices->showMessageBox(convertUtf8ToWString(damage));
+  }
 }
 
 ProcedureManager::~ProcedureManager() {

@@ -128,6 +128,7 @@
 #include "standardFiles.h"
 #include "storedConfig.h"
 #include "timing.h"
+#include "utf8.h"
 
 #include <IGUIEnvironment.h>
 #include <IVideoDriver.h>
@@ -563,6 +564,7 @@ void ProgramRoot::createInput(bool configReplaced) {
     if (panelManager) panelManager->getMessageArea().setMessage(procedures.get(), text, IPanelMessages::YELLOW, 8000);
   };
   planServices.messages = pilotMessages.get();
+  planServices.notices = userNotice.get();
   planServices.preLandingReminder = [this] { return preLandingReminder; };
   planServices.procedureWindow = [this](IChartElement* element, int index, bool keepSelection) {
     if (procedureWindow) procedureWindow->ask(element, index, keepSelection);
@@ -640,6 +642,7 @@ void ProgramRoot::createVideoStreams() {
   };
   // A frame's budget for turning received pictures into textures.
   videoStreams = std::make_unique<VideoStreamManager>(maker, 0.06, context.getPath("data/videoConfig.ini"));
+  if (!videoStreams->damageReport().empty()) notice->showMessageBox(convertUtf8ToWString(videoStreams->damageReport()));
   videoDialogs = std::make_unique<VideoStreamDialogs>(&context, videoStreams.get());
   videoRenderer = std::make_unique<VideoStreamRenderer>(context.getIrrlichtDevice(), videoStreams.get());
 }
@@ -650,6 +653,7 @@ void ProgramRoot::createAircraft(bool restoreDefaults) {
   services.checkListEditor = checkListEditor.get();
   services.path = context.getPath("data/aircrafts.ini");
   services.standardProfiles = standardAircraftsINI;
+  services.notices = userNotice.get();
   services.tellSensors = [this](Aircraft* current) {
     if (SensorManager* hub = getSensorHub()) hub->OnAircraftChanged(current);
   };
