@@ -39,11 +39,14 @@ CC=clang CXX=clang++ cmake -S . -B "$BUILD" $GENERATOR -DCMAKE_BUILD_TYPE=Debug 
 cmake --build "$BUILD" -j "$CORES" --target fuzzers
 
 # A user namespace maps this user to root inside, so no privileges are needed for the network one.
-# Address-space randomisation is off inside, so that addresses a target compares (which libFuzzer
-# records to guide its mutations) are the same on every run.
-ISOLATED=(unshare --user --map-root-user --net sh -c 'ip link set lo up && exec setarch "$(uname -m)" -R "$@"' isolated)
+# Values a target compares steer libFuzzer's mutations (it records them), so they are the same on
+# every run: addresses (randomisation off) and the process id (a process namespace of its own, in
+# which the target is process 1; the targets name their files after it).
+ISOLATED=(unshare --user --map-root-user --net --pid --fork --kill-child
+          sh -c 'ip link set lo up && exec setarch "$(uname -m)" -R "$@"' isolated)
 if ! "${ISOLATED[@]}" true; then
-  echo "The fuzz stage needs network namespaces (unshare -rn), ip (package iproute2) and setarch." >&2
+  echo "The fuzz stage needs user, network and process namespaces (unshare), ip (package iproute2)" \
+    "and setarch." >&2
   exit 1
 fi
 
