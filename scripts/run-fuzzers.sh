@@ -61,7 +61,8 @@ check_target() {
   local target=$1 runs=$2 status=0 list="$BUILD/logs/$1.seeds"
   # libFuzzer takes extra seed files in the order listed (ordered by size, then as listed), which a
   # folder could not give: the order a folder is read in differs between file systems.
-  find "fuzz/corpus/$target" -type f -size +0 2>/dev/null | LC_ALL=C sort | paste -sd, >"$list"
+  # (The list ends without a line feed, which libFuzzer would take as part of the last name.)
+  find "fuzz/corpus/$target" -type f -size +0 2>/dev/null | LC_ALL=C sort | paste -sd, | tr -d '\n' >"$list"
   local seeds=()
   [[ -s $list ]] && seeds=(-seed_inputs=@"$list")
   timeout --kill-after=10 "$CHECK_TARGET_SECONDS" "${ISOLATED[@]}" "$BUILD/fuzzers/$target" "${COMMON[@]}" \
