@@ -56,7 +56,9 @@ mkdir -p "$BUILD/artifacts" "$BUILD/logs"
 COMMON=(-timeout="$INPUT_SECONDS" -rss_limit_mb=2048 -print_final_stats=1)
 
 # Replays the target's committed inputs, then fuzzes up to the inputs given from CHECK_SEED; its
-# exit status goes to logs/<Target>.status.
+# exit status goes to logs/<Target>.status. No leak check after each input: libFuzzer runs one
+# when it counted more allocations than releases during the input, which a thread of the program
+# can cause at any moment, and the extra run it makes then changes the path of the rest.
 check_target() {
   local target=$1 runs=$2 status=0 list="$BUILD/logs/$1.seeds"
   # libFuzzer takes extra seed files in the order listed (ordered by size, then as listed), which a
@@ -66,7 +68,7 @@ check_target() {
   local seeds=()
   [[ -s $list ]] && seeds=(-seed_inputs=@"$list")
   timeout --kill-after=10 "$CHECK_TARGET_SECONDS" "${ISOLATED[@]}" "$BUILD/fuzzers/$target" "${COMMON[@]}" \
-    -runs="$runs" -seed="$CHECK_SEED" -artifact_prefix="$BUILD/artifacts/$target-" "${seeds[@]}" \
+    -runs="$runs" -seed="$CHECK_SEED" -detect_leaks=0 -artifact_prefix="$BUILD/artifacts/$target-" "${seeds[@]}" \
     </dev/null >"$BUILD/logs/$target.log" 2>&1 || status=$?
   echo "$status" >"$BUILD/logs/$target.status"
 }
