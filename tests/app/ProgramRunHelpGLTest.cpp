@@ -101,15 +101,17 @@ TEST_F(ProgramRunHelp, AHelpPageNoBrowserOpensIsToldWithItsAddress) {
   MakeRun run(shared->installation, "no-browser", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)},
               {"PATH=" + bin.path() + ":" + (path ? path : "/usr/bin:/bin")});
   Window handle = 0;
-  video::IImage* page = startOnSilentPage(run, handle);
+  // The page as it stays: its map's terrain image drawn (else the map changes colour under the box).
+  video::IImage* page = startOnSilentPage(run, handle, true);
   ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
   ASSERT_TRUE(opensMenuListEntry(run, handle, page, 1, 3, 6, 2, "program-help-no-browser-list.png"))
       << "see program-help-no-browser-list.png";
   const std::string faq = "https://www.vantrel.example/faq";
   EXPECT_TRUE(ProgramWindow::waitFor([&] { return TempDir::read(given) == "1\n" + faq + "\n"; }, programDeadline))
       << "the opener got: " << TempDir::read(given);
-  // The list goes; the box stands in the middle, below where the list's title was.
-  const core::rect<s32> listTitle(330, 150, 950, 215);
+  // The list goes; the box stands in the middle, below where the list's title was. The title's left
+  // half lies over the 3D view's sky, which nothing changes meanwhile.
+  const core::rect<s32> listTitle(330, 150, 630, 215);
   const core::rect<s32> noticeBox(440, 280, 840, 440);
   EXPECT_TRUE(keepsUntil(run, handle, "program-help-no-browser.png", [&](video::IImage* now) {
     return changedPixels(page, now, listTitle) < listTitle.getArea() / 50 &&
