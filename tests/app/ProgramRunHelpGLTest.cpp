@@ -22,7 +22,8 @@ TEST_F(ProgramRunHelp, TheAircraftSetupOpensFromTheSetUpListWithItsHelpPage) {
   ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
   MakeRun run(shared->installation, "aircraft-setup", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
   Window handle = 0;
-  video::IImage* page = startOnSilentPage(run, handle);
+  // The page as it stays, its map's terrain image drawn: else the map changes colour meanwhile.
+  video::IImage* page = startOnSilentPage(run, handle, true);
   ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
   ASSERT_TRUE(opensMenuListEntry(run, handle, page, 0, 0, 9, 1, "program-setup-list.png"))
       << "see program-menu-window.png and program-setup-list.png";
@@ -75,7 +76,8 @@ TEST_F(ProgramRunHelp, TheManualOpensFromTheHelpList) {
   ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
   MakeRun run(shared->installation, "manual", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
   Window handle = 0;
-  video::IImage* page = startOnSilentPage(run, handle);
+  // The page as it stays, its map's terrain image drawn: else the map changes colour meanwhile.
+  video::IImage* page = startOnSilentPage(run, handle, true);
   ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
   ASSERT_TRUE(opensMenuListEntry(run, handle, page, 1, 3, 6, 0, "program-help-list.png"))
       << "see program-menu-window.png and program-help-list.png";
