@@ -260,14 +260,16 @@ class MakeRun {
     EXPECT_EQ(report.find("ERROR: AddressSanitizer"), std::string::npos) << report;
   }
 
-  // Clicks at the point while the window shows what `shows` tells, giving each click two seconds to
-  // take it away; true when it is gone within the seconds.
-  bool clickAway(Window handle, core::position2di at, const std::function<bool()>& shows, double seconds) {
+  // Clicks at the point while the window shows what `shows` tells, giving each click `patience`
+  // seconds to take it away (a click the program drops is made again, as a user taps again); true
+  // when it is gone within the seconds.
+  bool clickAway(Window handle, core::position2di at, const std::function<bool()>& shows, double seconds,
+                 double patience = 2) {
     return ProgramWindow::waitFor(
         [&] {
           if (!shows()) return true;
           window.click(handle, at.X, at.Y);
-          ProgramWindow::waitFor([&] { return !shows(); }, 2);
+          ProgramWindow::waitFor([&] { return !shows(); }, patience);
           return false;
         },
         seconds);

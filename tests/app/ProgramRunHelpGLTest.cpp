@@ -38,8 +38,15 @@ TEST_F(ProgramRunHelp, TheAircraftSetupOpensFromTheSetUpListWithItsHelpPage) {
   const s32 lastRow = top + m + 6 * bh + bh / 2;
   EXPECT_TRUE(changesFrom(run, handle, page, setup, "program-aircraft-setup.png", 0.5))
       << "see program-aircraft-setup.png";
-  // The manual's grey window covers the whole screen, the map beside the set-up too.
-  run.window.click(handle, menuTestWidth / 2, lastRow);
+  // The manual's grey window covers the whole screen, the map beside the set-up too. With slow
+  // frames a tap on Help as soon as the set-up shows can be dropped (the set-up list that opened it
+  // is still ending): Help is tapped again while the set-up's Cancel still shows after many frames.
+  const auto setUpShows = [&] {
+    const video::SColor cancel = run.window.pixel(handle, setup.UpperLeftCorner.X + 6 * bw / 7, lastRow);
+    return cancel.getRed() > 160 && cancel.getGreen() < 110 && cancel.getBlue() < 130;
+  };
+  EXPECT_TRUE(run.clickAway(handle, {menuTestWidth / 2, lastRow}, setUpShows, programDeadline, 10))
+      << "Help leaves the set-up for the manual";
   EXPECT_TRUE(changesFrom(run, handle, page, mapBesideMenuLists, "program-aircraft-help.png"))
       << "see program-aircraft-help.png";
   // A plain click on the page's first link, Contents (below its text, at the left), opens the
