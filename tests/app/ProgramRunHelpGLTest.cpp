@@ -39,14 +39,16 @@ TEST_F(ProgramRunHelp, TheAircraftSetupOpensFromTheSetUpListWithItsHelpPage) {
   EXPECT_TRUE(changesFrom(run, handle, page, setup, "program-aircraft-setup.png", 0.5))
       << "see program-aircraft-setup.png";
   // The manual's grey window covers the whole screen, the map beside the set-up too. With slow
-  // frames a tap on Help as soon as the set-up shows can be dropped (the set-up list that opened it
-  // is still ending): Help is tapped again while the set-up's Cancel still shows after many frames.
-  const auto setUpShows = [&] {
-    const video::SColor cancel = run.window.pixel(handle, setup.UpperLeftCorner.X + 6 * bw / 7, lastRow);
-    return cancel.getRed() > 160 && cancel.getGreen() < 110 && cancel.getBlue() < 130;
+  // frames a tap on Help as soon as the set-up shows can be dropped: Help is tapped again while the
+  // manual has not come after many frames.
+  const auto noManual = [&] {
+    video::IImage* now = run.window.grab(handle, null->getVideoDriver());
+    const bool covered = now && changedPixels(page, now, mapBesideMenuLists) > mapBesideMenuLists.getArea() / 3;
+    if (now) now->drop();
+    return !covered;
   };
-  EXPECT_TRUE(run.clickAway(handle, {menuTestWidth / 2, lastRow}, setUpShows, programDeadline, 10))
-      << "Help leaves the set-up for the manual";
+  EXPECT_TRUE(run.clickAway(handle, {menuTestWidth / 2, lastRow}, noManual, programDeadline, 10))
+      << "Help shows the manual";
   EXPECT_TRUE(changesFrom(run, handle, page, mapBesideMenuLists, "program-aircraft-help.png"))
       << "see program-aircraft-help.png";
   // A plain click on the page's first link, Contents (below its text, at the left), opens the
