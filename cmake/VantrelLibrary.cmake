@@ -144,6 +144,10 @@ endfunction()
 # tests that also run under ThreadSanitizer. GL_LAUNCHER is a command the OpenGL program runs
 # under (a network namespace of its own, say). Each test writes its cases' results, failures and
 # recorded figures to build/<build>/test-results/<test>.xml.
+# A test's time limit is a deadline against a hang, never a measure of speed: the slowest test
+# program but the program test takes about 100 s quiet (map2d_gl), and a 2-core machine beside four
+# busy processes a core, running the suite two at a time, gives it a tenth of a core or less.
+set(VANTREL_TEST_DEADLINE 1800)
 function(vantrel_tests)
   cmake_parse_arguments(ARG "" "SHARDS;GL_SHARDS" "LINKS;LABELS;GL_LAUNCHER;GL_SHARD_FILTERS" ${ARGN})
   file(RELATIVE_PATH _folder "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -156,7 +160,7 @@ function(vantrel_tests)
   endif()
   if(_logic)
     vantrel_test_program(${_name}_tests "${_folder}" "${_logic}" "${ARG_LINKS}")
-    vantrel_add_test_program(${_name} ${_name}_tests "${ARG_SHARDS}" "${ARG_LABELS}" 600)
+    vantrel_add_test_program(${_name} ${_name}_tests "${ARG_SHARDS}" "${ARG_LABELS}" ${VANTREL_TEST_DEADLINE})
     if("threads" IN_LIST ARG_LABELS)
       set_property(GLOBAL APPEND PROPERTY VANTREL_THREAD_TEST_PROGRAMS ${_name}_tests)
     endif()
@@ -166,9 +170,9 @@ function(vantrel_tests)
     target_compile_definitions(${_name}_gl_tests PRIVATE VANTREL_GL_TEST_PROGRAM)
     # Only the logic program runs under ThreadSanitizer, so the OpenGL program keeps label gl alone.
     if(ARG_GL_SHARD_FILTERS)
-      vantrel_add_filtered_test_program(${_name}_gl ${_name}_gl_tests "${ARG_GL_SHARD_FILTERS}" gl 600 ${ARG_GL_LAUNCHER})
+      vantrel_add_filtered_test_program(${_name}_gl ${_name}_gl_tests "${ARG_GL_SHARD_FILTERS}" gl ${VANTREL_TEST_DEADLINE} ${ARG_GL_LAUNCHER})
     else()
-      vantrel_add_test_program(${_name}_gl ${_name}_gl_tests "${ARG_GL_SHARDS}" gl 600 ${ARG_GL_LAUNCHER})
+      vantrel_add_test_program(${_name}_gl ${_name}_gl_tests "${ARG_GL_SHARDS}" gl ${VANTREL_TEST_DEADLINE} ${ARG_GL_LAUNCHER})
     endif()
   endif()
 endfunction()

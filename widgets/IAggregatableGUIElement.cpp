@@ -3,7 +3,6 @@
 #include "IAggregatableSkinExtension.h"
 #include "IExtendableSkin.h"
 #include "redrawRequest.h"
-#include "timing.h"
 
 #include <IGUIEnvironment.h>
 
@@ -120,7 +119,7 @@ void IAggregatableGUIElement::trackMouse(const SEvent::SMouseInput& mouse) {
     case EMIE_LMOUSE_PRESSED_DOWN:
       pressed = true;
       pressRect = AbsoluteRect;
-      pressTime = getSecs();
+      pressTime = frameInputSecs();
       break;
     case EMIE_MOUSE_MOVED:
       if (pressed) pressed = insidePress(mouse.X, mouse.Y);
@@ -169,8 +168,10 @@ void IAggregatableGUIElement::drawChildren() {
 
 void IAggregatableGUIElement::checkLongTap() {
   if (!pressed) return;
-  // A press that is held still becomes a long tap with time alone.
-  if (getSecs() - pressTime <= longTapTime) {
+  // A press that is held still becomes a long tap with time alone: the time between the loop's
+  // reading of the press and of this frame's input, which would have held its release. A frame that
+  // draws for long after the press it read does not make a tap long.
+  if (frameInputSecs() - pressTime <= longTapTime) {
     requestRedraw();
     return;
   }

@@ -5,7 +5,6 @@
 #include "ICommonAppContext.h"
 #include "mathUtils.h"
 #include "redrawRequest.h"
-#include "timing.h"
 
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
@@ -55,7 +54,7 @@ bool TouchKey::processMouseEvent(const SEvent::SMouseInput& mouse, bool* inside)
   if (in) {
     if (mouse.Event == EMIE_LMOUSE_PRESSED_DOWN) {
       event.PressedDown = true;
-      pressTime = getSecs();
+      pressTime = frameInputSecs();
       lastRepeat = 0.0;
       return true;
     }
@@ -86,9 +85,11 @@ void TouchKey::reset() {
 
 bool TouchKey::repeatDue() {
   if (!event.PressedDown) return false;
-  // A held key repeats with time alone.
+  // A held key repeats with time alone: the time between the loop's reading of the press and of
+  // the input of this frame, in which a release would have come. A frame that draws for long after
+  // the press it read must not take a tap for a held key.
   requestRedraw();
-  const double held = getSecs() - pressTime;
+  const double held = frameInputSecs() - pressTime;
   const double slope = (slowestInterval - fastestInterval) / (2.0 * slowPhase);
   const double interval = std::clamp(slowestInterval - slope * (held - slowPhase), fastestInterval, slowestInterval);
   if (held - lastRepeat < interval) return false;

@@ -69,6 +69,7 @@ class TouchKey {
   irr::video::ITexture* texture;
   irr::SEvent::SKeyInput event;
   bool pressedDownOutside = false;
+  // When the loop read the input that pressed the key (frameInputSecs).
   double pressTime = 0.0;
   double lastRepeat = 0.0;
 };

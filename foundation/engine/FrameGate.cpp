@@ -1,5 +1,6 @@
 #include "FrameGate.h"
 
+#include "diagnostics.h"
 #include "redrawRequest.h"
 #include "timing.h"
 
@@ -8,6 +9,35 @@
 #include <IGUIEnvironment.h>
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+// A machine too slow for its screen, on purpose: VANTREL_FRAME_DELAY_MS holds each frame that a
+// loop draws back by that many milliseconds (at most 10 s), so that the input of a user who does
+// not wait for the screen arrives while a frame is still being drawn, as on a slow machine. The
+// program test runs the suite so, to find what waits for a time instead of for the screen; unset
+// (or 0) in every ordinary run.
+uint32_t frameDelayMs() {
+  static const uint32_t delay = [] {
+    const char* text = std::getenv("VANTREL_FRAME_DELAY_MS");
+    if (!text || !*text) return 0u;
+    char* end = nullptr;
+    const unsigned long asked = std::strtoul(text, &end, 10);
+    if (*end != '\0' || asked > 10000) {
+      diag("VANTREL_FRAME_DELAY_MS=%s is no delay of 0 to 10000 ms: frames are not held back\n", text);
+      return 0u;
+    }
+    if (asked > 0) diag("Each frame drawn is held back by %lu ms (VANTREL_FRAME_DELAY_MS)\n", asked);
+    return static_cast<uint32_t>(asked);
+  }();
+  return delay;
+}
+
+}  // namespace
 
 bool FrameGate::WindowState::operator==(const WindowState& other) const {
   return size == other.size && active == other.active && focused == other.focused && minimized == other.minimized;
@@ -29,6 +59,7 @@ bool FrameGate::shallDraw() {
   drawnOnce = true;
   drawnWindow = window;
   lastDrawMs = now;
+  if (const uint32_t delay = frameDelayMs()) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
   // A loop asleep for want of anything to do wakes for the caret's next phase.
   if (editBoxFocused()) requestRedrawAt(now + caretFrameMs);
   return true;

@@ -274,7 +274,8 @@ TEST_F(ProgramRunDownloads, TheMenuOpensTheDownloadManagerWithItsSignIn) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   MakeRun run(shared->installation, "download-manager", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
   Window handle = 0;
-  video::IImage* page = startOnSilentPage(run, handle);
+  // The page as it stays, its map's terrain image drawn: else the map changes colour meanwhile.
+  video::IImage* page = startOnSilentPage(run, handle, true);
   ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
   // With nothing queued the pilot chooses the packages rather than the map tiles of the area.
   ASSERT_TRUE(opensDownloadChoice(run, handle, page, "program-download-choice.png"))

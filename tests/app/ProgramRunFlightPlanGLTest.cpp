@@ -130,11 +130,11 @@ TEST_F(ProgramRunFlightPlan, ADirectToSetOnTheMapIsFollowedByTheCompassAndTheDet
   before->drop();
 
   // A long press 80 pixels above the aircraft (a few nautical miles away, where the way left
-  // shows tenths of a mile) opens the long-tap menu; its one row, the pressed position, has the
-  // direct-to button.
-  run.window.longPress(handle, 320, 256, 1.5);
+  // shows tenths of a mile), held until the long-tap menu shows: its one row, the pressed position,
+  // has the direct-to button.
   core::vector2d<s32> direct;
-  ASSERT_TRUE(ProgramWindow::waitFor(
+  ASSERT_TRUE(run.window.pressUntil(
+      handle, 320, 256,
       [&] {
         video::IImage* menu = grab();
         const std::vector<core::vector2d<s32>> found = pixelsWhere(menu, {0, 0, 1280, 673}, isViolet);
@@ -666,7 +666,18 @@ TEST_F(ProgramRunFlightPlan, TheProcedureWindowKeepsWhatWasTypedAndChosenThrough
   ASSERT_TRUE(keepsShowing("keyboard", [&](video::IImage* now) {
     return upright.keyboardShows(now) && upright.gold(now, upright.nameBox()) > 50;
   })) << "the keyboard for the name box; see " << prefix << "keyboard.png";
-  for (const core::position2di& key : {upright.key(2, 7), upright.key(1, 8), upright.key(2, 0)}) click(key);
+  // K, O and A, each once the name box shows the one before: the box's text changes by a letter,
+  // more than its blinking caret changes it.
+  for (const core::position2di& key : {upright.key(2, 7), upright.key(1, 8), upright.key(2, 0)}) {
+    video::IImage* before = run.window.grab(handle, null->getVideoDriver());
+    ASSERT_TRUE(before);
+    click(key);
+    const bool taken = keepsShowing("typing", [&](video::IImage* now) {
+      return upright.keyboardShows(now) && changedPixels(before, now, upright.nameBox()) > 120;
+    });
+    before->drop();
+    ASSERT_TRUE(taken) << "the key at " << key.X << "," << key.Y << " typed nothing; see " << prefix << "typing.png";
+  }
   ASSERT_TRUE(keepsShowing("typed", [&](video::IImage* now) {
     return upright.keyboardShows(now) && upright.gold(now, upright.nameBox()) == 0 &&
            upright.gold(now, upright.destination(0)) > 200;
@@ -679,8 +690,13 @@ TEST_F(ProgramRunFlightPlan, TheProcedureWindowKeepsWhatWasTypedAndChosenThrough
     return lying.laidOut(now) && lying.keyboardShows(now) && lying.gold(now, lying.destination(0)) > 200;
   })) << "the window lying, with the airports found for KOA and the keyboard; see " << prefix << "lying.png";
   // KOAK, the nearest of them, and its runway 12 approach; then the name box again.
+  // KOAK is chosen already (nothing changes at its tap); the approach shows its choice before the
+  // name box is tapped.
   click(lying.destination(0).getCenter());
   click(lying.procedure(runway12).getCenter());
+  ASSERT_TRUE(keepsShowing("approach", [&](video::IImage* now) {
+    return lying.gold(now, lying.procedure(runway12)) > 200;
+  })) << "the runway 12 approach chosen; see " << prefix << "approach.png";
   click(lying.nameBox().getCenter());
   ASSERT_TRUE(keepsShowing("chosen", [&](video::IImage* now) {
     return lying.keyboardShows(now) && lying.gold(now, lying.destination(0)) > 200 &&

@@ -260,14 +260,16 @@ class MakeRun {
     EXPECT_EQ(report.find("ERROR: AddressSanitizer"), std::string::npos) << report;
   }
 
-  // Clicks at the point while the window shows what `shows` tells, giving each click two seconds to
-  // take it away; true when it is gone within the seconds.
-  bool clickAway(Window handle, core::position2di at, const std::function<bool()>& shows, double seconds) {
+  // Clicks at the point while the window shows what `shows` tells, giving each click `patience`
+  // seconds to take it away (a click the program drops is made again, as a user taps again); true
+  // when it is gone within the seconds.
+  bool clickAway(Window handle, core::position2di at, const std::function<bool()>& shows, double seconds,
+                 double patience = 2) {
     return ProgramWindow::waitFor(
         [&] {
           if (!shows()) return true;
           window.click(handle, at.X, at.Y);
-          ProgramWindow::waitFor([&] { return !shows(); }, 2);
+          ProgramWindow::waitFor([&] { return !shows(); }, patience);
           return false;
         },
         seconds);
@@ -556,6 +558,19 @@ class ProgramRun : public ::testing::Test {
         seconds);
   }
 
+  // A click at the point that changes what the area shows (a row chosen, a box ticked), and a wait
+  // until it has: the next input then finds the program past this one, however slow its frames.
+  // True when the change came.
+  bool clickShows(MakeRun& run, Window handle, core::position2di at, const core::rect<s32>& area,
+                  const std::string& name) {
+    video::IImage* before = run.window.grab(handle, null->getVideoDriver());
+    if (!before) return false;
+    run.window.click(handle, at.X, at.Y);
+    const bool shown = keepsUntil(run, handle, name, [&](video::IImage* now) { return changedPixels(before, now, area) > 50; });
+    before->drop();
+    return shown;
+  }
+
   // Waits until at least the share of the area's pixels differs from the picture.
   bool changesFrom(MakeRun& run, Window handle, video::IImage* before, const core::rect<s32>& area,
                    const std::string& name, double share = 1.0 / 3) {
@@ -563,7 +578,9 @@ class ProgramRun : public ::testing::Test {
                       [&](video::IImage* now) { return changedPixels(before, now, area) > area.getArea() * share; });
   }
 
-  // Waits until the area looks as in the picture again (all but a few pixels).
+  // Waits until the area looks as in the picture again (all but a few pixels). The picture must be
+  // of the same state, and the area one that nothing else changes meanwhile (no clock, no notice of
+  // a sensor, no blinking caret): the bars, a dialog of the program's own.
   bool returnsTo(MakeRun& run, Window handle, video::IImage* before, const core::rect<s32>& area,
                  const std::string& name) {
     return keepsUntil(run, handle, name,

@@ -22,7 +22,8 @@ TEST_F(ProgramRunHelp, TheAircraftSetupOpensFromTheSetUpListWithItsHelpPage) {
   ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
   MakeRun run(shared->installation, "aircraft-setup", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
   Window handle = 0;
-  video::IImage* page = startOnSilentPage(run, handle);
+  // The page as it stays, its map's terrain image drawn: else the map changes colour meanwhile.
+  video::IImage* page = startOnSilentPage(run, handle, true);
   ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
   ASSERT_TRUE(opensMenuListEntry(run, handle, page, 0, 0, 9, 1, "program-setup-list.png"))
       << "see program-menu-window.png and program-setup-list.png";
@@ -37,8 +38,17 @@ TEST_F(ProgramRunHelp, TheAircraftSetupOpensFromTheSetUpListWithItsHelpPage) {
   const s32 lastRow = top + m + 6 * bh + bh / 2;
   EXPECT_TRUE(changesFrom(run, handle, page, setup, "program-aircraft-setup.png", 0.5))
       << "see program-aircraft-setup.png";
-  // The manual's grey window covers the whole screen, the map beside the set-up too.
-  run.window.click(handle, menuTestWidth / 2, lastRow);
+  // The manual's grey window covers the whole screen, the map beside the set-up too. With slow
+  // frames a tap on Help as soon as the set-up shows can be dropped: Help is tapped again while the
+  // manual has not come after many frames.
+  const auto noManual = [&] {
+    video::IImage* now = run.window.grab(handle, null->getVideoDriver());
+    const bool covered = now && changedPixels(page, now, mapBesideMenuLists) > mapBesideMenuLists.getArea() / 3;
+    if (now) now->drop();
+    return !covered;
+  };
+  EXPECT_TRUE(run.clickAway(handle, {menuTestWidth / 2, lastRow}, noManual, programDeadline, 10))
+      << "Help shows the manual";
   EXPECT_TRUE(changesFrom(run, handle, page, mapBesideMenuLists, "program-aircraft-help.png"))
       << "see program-aircraft-help.png";
   // A plain click on the page's first link, Contents (below its text, at the left), opens the
@@ -75,7 +85,8 @@ TEST_F(ProgramRunHelp, TheManualOpensFromTheHelpList) {
   ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
   MakeRun run(shared->installation, "manual", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
   Window handle = 0;
-  video::IImage* page = startOnSilentPage(run, handle);
+  // The page as it stays, its map's terrain image drawn: else the map changes colour meanwhile.
+  video::IImage* page = startOnSilentPage(run, handle, true);
   ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
   ASSERT_TRUE(opensMenuListEntry(run, handle, page, 1, 3, 6, 0, "program-help-list.png"))
       << "see program-menu-window.png and program-help-list.png";
@@ -101,15 +112,17 @@ TEST_F(ProgramRunHelp, AHelpPageNoBrowserOpensIsToldWithItsAddress) {
   MakeRun run(shared->installation, "no-browser", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)},
               {"PATH=" + bin.path() + ":" + (path ? path : "/usr/bin:/bin")});
   Window handle = 0;
-  video::IImage* page = startOnSilentPage(run, handle);
+  // The page as it stays: its map's terrain image drawn (else the map changes colour under the box).
+  video::IImage* page = startOnSilentPage(run, handle, true);
   ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
   ASSERT_TRUE(opensMenuListEntry(run, handle, page, 1, 3, 6, 2, "program-help-no-browser-list.png"))
       << "see program-help-no-browser-list.png";
   const std::string faq = "https://www.vantrel.example/faq";
   EXPECT_TRUE(ProgramWindow::waitFor([&] { return TempDir::read(given) == "1\n" + faq + "\n"; }, programDeadline))
       << "the opener got: " << TempDir::read(given);
-  // The list goes; the box stands in the middle, below where the list's title was.
-  const core::rect<s32> listTitle(330, 150, 950, 215);
+  // The list goes; the box stands in the middle, below where the list's title was. The title's left
+  // half lies over the 3D view's sky, which nothing changes meanwhile.
+  const core::rect<s32> listTitle(330, 150, 630, 215);
   const core::rect<s32> noticeBox(440, 280, 840, 440);
   EXPECT_TRUE(keepsUntil(run, handle, "program-help-no-browser.png", [&](video::IImage* now) {
     return changedPixels(page, now, listTitle) < listTitle.getArea() / 50 &&

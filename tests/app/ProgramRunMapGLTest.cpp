@@ -184,8 +184,16 @@ TEST_F(ProgramRunMap, ADraggedMapKeepsItsShiftUntilTheCentreButtonBringsTheAircr
       << "see program-map-shift-1.png";
 
   // Dragged 200 pixels to the left by a point low on the map, clear of the aircraft and of the
-  // handles of a flight plan an earlier start may have left.
-  run.window.drag(handle, 500, 600, 500 - (middle.X - shifted.X), 600);
+  // handles of a flight plan an earlier start may have left, and held until the map shows the
+  // aircraft where the finger moved it.
+  EXPECT_TRUE(run.window.drag(handle, 500, 600, 500 - (middle.X - shifted.X), 600,
+                              [&] {
+                                return keepsUntil(run, handle, "program-map-shift-dragging.png",
+                                                  [&](video::IImage* image) { return showsAircraftAt(image, shifted.X, shifted.Y); },
+                                                  0);
+                              },
+                              programDeadline))
+      << "the map follows the finger; see program-map-shift-dragging.png";
   const auto dragged = std::chrono::steady_clock::now();
   const auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - dragged).count(); };
   EXPECT_TRUE(keepsUntil(

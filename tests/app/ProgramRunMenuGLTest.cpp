@@ -355,19 +355,32 @@ TEST_F(ProgramRunMenu, TheMenuKeysInPortraitSwitchPagesAndOpenTheMenuWindowAndTh
         << "General Setup opens: see program-general-setup-portrait.png";
     video::IImage* top = window.last;
     top->grab();
-    // Over the labels' half, away from the lists of choices.
-    for (int step = 0; step < 3; ++step) window.run.window.wheel(window.handle, window.width / 4, window.height / 2, true);
-    EXPECT_TRUE(window.changes("program-general-setup-portrait-scrolled.png", rows, rows.getArea() / 20))
+    // Over the labels' half, away from the lists of choices; each step once the one before has
+    // scrolled the rows.
+    const auto wheelSteps = [&](bool down, const std::string& name) {
+      for (int step = 0; step < 3; ++step) {
+        window.run.window.wheel(window.handle, window.width / 4, window.height / 2, down);
+        EXPECT_TRUE(window.changes(name, rows, rows.getArea() / 200))
+            << "step " << step + 1 << " of the wheel scrolls the rows: see " << name;
+      }
+    };
+    wheelSteps(true, "program-general-setup-portrait-scrolled.png");
+    EXPECT_GT(differingPixels(top, window.last, rows), rows.getArea() / 20)
         << "the wheel scrolls the rows: see program-general-setup-portrait-scrolled.png";
-    for (int step = 0; step < 3; ++step) window.run.window.wheel(window.handle, window.width / 4, window.height / 2, false);
+    wheelSteps(false, "program-general-setup-portrait-back.png");
     EXPECT_TRUE(ProgramWindow::waitFor([&] { return window.keep("program-general-setup-portrait-back.png") &&
                                                     differingPixels(top, window.last, rows) < rows.getArea() / 100; },
                                        programDeadline))
         << "as many steps back show the top again: see program-general-setup-portrait-back.png";
-    top->drop();
+    // Escape closes it: the rows are gone, and the top bar is as on the page. The page itself is
+    // no measure: its clock and the silent receiver's box change it meanwhile.
     window.run.window.pressKey(window.handle, XK_Escape);
-    EXPECT_TRUE(returnsTo(window.run, window.handle, page, rows, "program-general-setup-portrait-closed.png"))
+    const core::rect<s32> topBar(0, 0, window.width,
+                                 ScreenSizes::of(static_cast<u32>(window.width), static_cast<u32>(window.height)).buttonHeight);
+    EXPECT_TRUE(window.changes("program-general-setup-portrait-closed.png", rows, rows.getArea() / 4) &&
+                returnsTo(window.run, window.handle, page, topBar, "program-general-setup-portrait-closed.png"))
         << "Escape closes it: see program-general-setup-portrait-closed.png";
+    top->drop();
   });
 }
 
@@ -454,7 +467,9 @@ void ProgramRunMenu::importAircraftProfiles(MakeRun& run, Window handle, video::
   run.window.click(handle, syncButton.X, syncButton.Y);
   const core::rect<s32> middle(400, 250, 880, 470);
   ASSERT_TRUE(changesFrom(run, handle, page, middle, "program-" + name + "-sync.png"));
-  run.window.click(handle, 375, 202);
+  // The choice shows before the button under it is tapped.
+  ASSERT_TRUE(clickShows(run, handle, {375, 202}, {100, 185, 700, 220}, "program-" + name + "-sync-chosen.png"))
+      << "see program-" << name << "-sync-chosen.png";
   run.window.click(handle, 909, 216);
   // The question how to deal with the profiles here, with its red Cancel below the two choices.
   ASSERT_TRUE(keepsUntil(run, handle, "program-" + name + "-choice.png", [](video::IImage* now) {
@@ -468,7 +483,8 @@ void ProgramRunMenu::importAircraftProfiles(MakeRun& run, Window handle, video::
   EXPECT_TRUE(changesFrom(run, handle, choice, chooserArea, "program-" + name + "-chooser.png"))
       << "see program-" << name << "-chooser.png";
   choice->drop();
-  run.window.click(handle, 536, 178);
+  EXPECT_TRUE(clickShows(run, handle, {536, 178}, {80, 163, 1200, 193}, "program-" + name + "-chooser-file.png"))
+      << "the file is chosen before Open: see program-" << name << "-chooser-file.png";
   run.window.click(handle, 1108, 665);
 }
 
@@ -693,7 +709,9 @@ TEST_F(ProgramRunMenu, ThePreferencesSetTheProfileAndTheChartStyleOfTheMaps) {
                                                  std::make_tuple(&shownStyle, style, styleBoxes)}) {
         if (*shown == wanted) continue;
         const core::position2di box = preferenceElementCentre(layout, boxes[wanted]);
-        run.window.click(handle, box.X, box.Y);
+        // The tick moves (and the preview with it) before the next tap.
+        ASSERT_TRUE(clickShows(run, handle, box, {0, 0, menuTestWidth, menuTestHeight}, "program-preferences-ticked.png"))
+            << "the tap on " << boxes[wanted] << " changed nothing; see program-preferences-ticked.png";
         *shown = wanted;
       }
       // OK gives the page back with the menu bar, which the dialog covered.

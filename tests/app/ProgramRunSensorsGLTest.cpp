@@ -293,7 +293,10 @@ TEST_F(ProgramRunSensors, TheMapShowsUATTrafficOnceThePilotSwitchesTheRadioTo978
     null->getVideoDriver()->writeImageToFile(radioModes, (artefactDir() + "/program-uat-radio-modes.png").c_str());
     radioModes->drop();
   }
-  run.window.click(handle, uatRow.X, uatRow.Y);
+  // The row shows as chosen before OK is tapped.
+  const core::rect<s32> uatRowArea(windowLeft, uatRow.Y - 23, windowLeft + 1077 / 2, uatRow.Y + 24);
+  ASSERT_TRUE(clickShows(run, handle, uatRow, uatRowArea, "program-uat-radio-mode-chosen.png"))
+      << "see program-uat-radio-mode-chosen.png";
   run.window.click(handle, ok.X, ok.Y);
 
   const std::string picture = "program-uat-traffic.png";

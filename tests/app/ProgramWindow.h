@@ -199,9 +199,11 @@ class ProgramWindow {
     }
   }
 
-  // The left button pressed at one point, moved in steps to the other, held still there a moment
-  // (so that the map takes no fling) and released, as a finger drags.
-  void drag(Window window, int x0, int y0, int x1, int y1) {
+  // The left button pressed at one point, moved in steps to the other and held there until `moved`
+  // holds (the program has drawn what the motion moved, so it took the motion however slow its
+  // frames), then held still a moment more (so that the map takes no fling) and released, as a
+  // finger drags; true when the motion showed within the seconds.
+  bool drag(Window window, int x0, int y0, int x1, int y1, const std::function<bool()>& moved, double seconds) {
     button(window, x0, y0, ButtonPress);
     constexpr int steps = 10;
     for (int step = 1; step <= steps; ++step) {
@@ -212,8 +214,11 @@ class ProgramWindow {
       });
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
+    const bool shown = waitFor(moved, seconds);
+    // Still for longer than the map's fling lasts, from a frame after the one that took the motion.
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     button(window, x1, y1, ButtonRelease);
+    return shown;
   }
 
   // The window made the size, as a desktop does when its screen turns (xdotool windowsize); without
@@ -221,13 +226,6 @@ class ProgramWindow {
   void resize(Window window, unsigned width, unsigned height) {
     XResizeWindow(display, window, width, height);
     XFlush(display);
-  }
-
-  // The left button held still at the point for the given time, as a long press.
-  void longPress(Window window, int x, int y, double seconds) {
-    button(window, x, y, ButtonPress);
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    button(window, x, y, ButtonRelease);
   }
 
   // The left button pressed at the point and held still until `shows` holds, as a finger stays on

@@ -13,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace irr;
@@ -112,7 +115,23 @@ void GLTestWindow::endFrame() {
   keepFrame();
 }
 
+namespace {
+
+// Slow frames on purpose, as the program's loops take them (VANTREL_FRAME_DELAY_MS, see FrameGate):
+// a test's own frames are held back alike, so that whatever a test waits on shows that it waits for
+// the frame and not for a time.
+void holdFrameBack() {
+  static const unsigned long delayMs = [] {
+    const char* text = std::getenv("VANTREL_FRAME_DELAY_MS");
+    return text ? std::min(std::strtoul(text, nullptr, 10), 10000ul) : 0ul;
+  }();
+  if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+}
+
+}  // namespace
+
 void GLTestWindow::keepFrame() {
+  holdFrameBack();
   if (frame_) frame_->drop();
   // On Mesa under Xvfb the default read buffer is black after the swap; this one holds the frame.
   frame_ = driver()->createScreenShot(video::ECF_UNKNOWN, video::ERT_STEREO_RIGHT_BUFFER);

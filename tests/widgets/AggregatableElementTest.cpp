@@ -134,6 +134,23 @@ TEST_F(AggregatableElementTest, AHeldPressAsksForFramesUntilItIsALongTap) {
   ui->release(150, 120);
 }
 
+// On a slow machine the frame that read a tap's press draws for seconds, and the release comes with
+// the next frame's input: the press was held for no time the loop saw, and stays a tap.
+TEST_F(AggregatableElementTest, ASlowFrameAfterThePressMakesNoLongTap) {
+  EmptyGUIElement* e = element();
+  int longTaps = 0;
+  e->setLongTapCallback([&](IAggregatableGUIElement*) { ++longTaps; }, 1.0);
+  ui->press(150, 120);
+  clock.advanceSecs(2.0);
+  ui->env->drawAll();
+  EXPECT_EQ(longTaps, 0) << "drawn two seconds after the press was read";
+  clock.advanceSecs(0.1);
+  ui->release(150, 120);
+  EXPECT_EQ(longTaps, 0);
+  EXPECT_EQ(log, std::vector<std::string>{"click active"});
+  EXPECT_TRUE(e->isActive());
+}
+
 TEST_F(AggregatableElementTest, WithoutLongTapCallbackHoldingIsATap) {
   EmptyGUIElement* e = element();
   ui->press(150, 120);

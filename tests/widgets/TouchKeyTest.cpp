@@ -4,6 +4,7 @@
 #include "ManualClock.h"
 #include "TextInputHarness.h"
 #include "TouchKey.h"
+#include "redrawRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -99,14 +100,21 @@ TEST_F(TouchKeyTest, ShiftSwapsTheCharacter) {
   EXPECT_FALSE(key.getEvent().Shift);
 }
 
+// The loop reads the input at the clock's time, as each of its passes does before it draws.
+void readInputAt(ManualClock& clock, double secs) {
+  clock.setSecs(secs);
+  markFrameInput();
+}
+
 // Drawn every 10 ms while held: repeats at about 0.76, 1.17, 1.38 and 1.49 s, then every 0.1 s.
 TEST_F(TouchKeyTest, HeldKeyRepeatsFasterAndFaster) {
   ManualClock clock(10.0);
   TouchKey key = makeKey();
+  readInputAt(clock, 10.0);
   key.processMouseEvent(pointer(EMIE_LMOUSE_PRESSED_DOWN, 150, 120, true));
   std::vector<double> repeats;
   for (int frame = 1; frame <= 195; ++frame) {
-    clock.setSecs(10.0 + frame * 0.01);
+    readInputAt(clock, 10.0 + frame * 0.01);
     if (key.render(app->context.getFlexibleFont(), true, video::SColor(255, 200, 200, 200))) {
       repeats.push_back(frame * 0.01);
     }
@@ -119,22 +127,37 @@ TEST_F(TouchKeyTest, HeldKeyRepeatsFasterAndFaster) {
     EXPECT_NEAR(repeats[i] - repeats[i - 1], 0.105, 0.0051) << i;
   }
   key.processMouseEvent(pointer(EMIE_LMOUSE_LEFT_UP, 150, 120, false));
-  clock.advanceSecs(5.0);
+  readInputAt(clock, 15.0);
   EXPECT_FALSE(key.render(app->context.getFlexibleFont(), true, video::SColor(255, 200, 200, 200)));
 }
 
 TEST_F(TouchKeyTest, PressStartsTheRepeatTimingAfresh) {
   ManualClock clock(10.0);
   TouchKey key = makeKey();
+  readInputAt(clock, 10.0);
   key.processMouseEvent(pointer(EMIE_LMOUSE_PRESSED_DOWN, 150, 120, true));
-  clock.setSecs(12.0);
+  readInputAt(clock, 12.0);
   EXPECT_TRUE(key.render(nullptr, false, video::SColor(0)));
   key.processMouseEvent(pointer(EMIE_LMOUSE_LEFT_UP, 150, 120, false));
   key.processMouseEvent(pointer(EMIE_LMOUSE_PRESSED_DOWN, 150, 120, true));
-  clock.setSecs(12.5);
+  readInputAt(clock, 12.5);
   EXPECT_FALSE(key.render(nullptr, false, video::SColor(0)));
-  clock.setSecs(13.0);
+  readInputAt(clock, 13.0);
   EXPECT_TRUE(key.render(nullptr, false, video::SColor(0)));
+}
+
+// On a slow machine the frame that read a tap's press draws for seconds; its release comes with the
+// next frame's input. The key was held for no time the loop saw: it types once, without a repeat.
+TEST_F(TouchKeyTest, ASlowFrameAfterThePressRepeatsNothing) {
+  ManualClock clock(10.0);
+  TouchKey key = makeKey();
+  readInputAt(clock, 10.0);
+  key.processMouseEvent(pointer(EMIE_LMOUSE_PRESSED_DOWN, 150, 120, true));
+  clock.setSecs(12.0);
+  EXPECT_FALSE(key.render(nullptr, false, video::SColor(0))) << "drawn two seconds after the press was read";
+  readInputAt(clock, 12.1);
+  key.processMouseEvent(pointer(EMIE_LMOUSE_LEFT_UP, 150, 120, false));
+  EXPECT_FALSE(key.render(nullptr, false, video::SColor(0)));
 }
 
 }  // namespace

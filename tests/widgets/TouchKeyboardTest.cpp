@@ -3,6 +3,7 @@
 
 #include "EditType.h"
 #include "ManualClock.h"
+#include "redrawRequest.h"
 #include "TextInputHarness.h"
 #include "TouchKeyboard.h"
 #include "keyboardLayouts.h"
@@ -195,9 +196,12 @@ TEST_F(TouchKeyboardTest, HeldKeyTypesAgainAtTheRepeatTimes) {
   const auto receiver = attach(*keyboard);
   gui::IGUIEditBox* editBox = focusedBox();
   const core::rect<s32> a = key(*keyboard, 2, 0).getRectangle();
+  // Each pass of a loop reads the input, then draws.
+  markFrameInput();
   app->press(a.getCenter().X, a.getCenter().Y);
   for (int frame = 1; frame <= 150; ++frame) {
     clock.setSecs(20.0 + 0.01 * frame);
+    markFrameInput();
     keyboard->render();
   }
   app->release(a.getCenter().X, a.getCenter().Y);

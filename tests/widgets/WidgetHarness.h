@@ -11,6 +11,7 @@
 #include "IPathResolver.h"
 #include "InputEvents.h"
 #include "SkinHarness.h"
+#include "redrawRequest.h"
 
 #include <IGUIEnvironment.h>
 #include <IGUIFont.h>
@@ -79,7 +80,9 @@ class WidgetHarness {
   WidgetHarness(const WidgetHarness&) = delete;
   WidgetHarness& operator=(const WidgetHarness&) = delete;
 
+  // Input read by a loop's pass at the clock's time, as the loops mark it (frameInputSecs).
   void mouse(irr::EMOUSE_INPUT_EVENT kind, irr::s32 x, irr::s32 y, irr::f32 wheel = 0.0f) {
+    markFrameInput();
     env->postEventFromUser(mouseEvent(kind, x, y, kind != irr::EMIE_LMOUSE_LEFT_UP, wheel));
   }
   void press(irr::s32 x, irr::s32 y) { mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, x, y); }
@@ -90,8 +93,11 @@ class WidgetHarness {
     press(x, y);
     release(x, y);
   }
-  // One GUI frame.
-  void draw() { env->drawAll(); }
+  // One GUI frame of a loop's pass, which read its input (none here) at the clock's time.
+  void draw() {
+    markFrameInput();
+    env->drawAll();
+  }
 
   // A context that draws with this skin, drawer and font and finds its files through the paths.
   std::unique_ptr<Context> makeContext(IPathResolver* paths) const {
