@@ -93,6 +93,22 @@ class WidgetHarness {
   // One GUI frame.
   void draw() { env->drawAll(); }
 
+  // The program's interface font (fonts.ini's "Heebo Medium") at the size the program gives it for
+  // the context's buttons, as this harness's, the skin's and the context's font; false without it.
+  bool useInterfaceFont(Context& context) {
+    context.calculateScreenDependentParams();
+    FlexibleFont* heebo = fonts->getFont((sourceDir() + "/media/sdff/Heebo-Medium.fnt").c_str());
+    if (!heebo) return false;
+    heebo->setDefaultMaterialType(fonts->getSDFFMaterialType());
+    const irr::f32 scale = interfaceFontScale(*heebo, context.getRecommendedButtonWidth(),
+                                              context.getRecommendedButtonHeight(), 0);
+    heebo->setDefaultScale(irr::core::vector2df(scale, scale));
+    font = heebo;
+    skin->setFont(heebo);
+    context.font = heebo;
+    return true;
+  }
+
   // A context that draws with this skin, drawer and font and finds its files through the paths.
   std::unique_ptr<Context> makeContext(IPathResolver* paths) const {
     auto context = std::make_unique<Context>(device);
