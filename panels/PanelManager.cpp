@@ -34,6 +34,8 @@
 
 #include <cmath>
 #include <list>
+#include <utility>
+#include <vector>
 
 using namespace irr;
 
@@ -333,6 +335,9 @@ void PanelManager::Render() {
       messages.clearNonMessageYArea();
       lastNonMessageReset = now;
     }
+    std::vector<core::rect<int>> shown;
+    for (u32 i = 0; i < panelQueue.size(); ++i) shown.push_back(panelQueue[i].rect);
+    messages.setPagePanels(std::move(shown));
     for (u32 i = 0; i < panelQueue.size(); ++i) panelQueue[i].panel->render(panelQueue[i].rect);
     bool ok = panelQueue.empty();
     for (int pass = 1; !ok; ++pass) {
