@@ -9,6 +9,7 @@
 #include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
 #include "IPathResolver.h"
+#include "IniFile.h"
 #include "InputEvents.h"
 #include "SkinHarness.h"
 
@@ -17,6 +18,7 @@
 #include <irrlicht.h>
 
 #include <algorithm>
+#include <string>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -97,15 +99,18 @@ class WidgetHarness {
   // the context's buttons, as this harness's, the skin's and the context's font; false without it.
   bool useInterfaceFont(Context& context) {
     context.calculateScreenDependentParams();
-    FlexibleFont* heebo = fonts->getFont((sourceDir() + "/media/sdff/Heebo-Medium.fnt").c_str());
-    if (!heebo) return false;
-    heebo->setDefaultMaterialType(fonts->getSDFFMaterialType());
-    const irr::f32 scale = interfaceFontScale(*heebo, context.getRecommendedButtonWidth(),
+    const std::string folder = sourceDir() + "/media/sdff/";
+    const IniFile list(folder + "fonts.ini");
+    if (!list.isAvailable("Heebo Medium", "File")) return false;
+    FlexibleFont* listed = fonts->getFont((folder + list.get("Heebo Medium", "File")).c_str());
+    if (!listed) return false;
+    listed->setDefaultMaterialType(fonts->getSDFFMaterialType());
+    const irr::f32 scale = interfaceFontScale(*listed, context.getRecommendedButtonWidth(),
                                               context.getRecommendedButtonHeight(), 0);
-    heebo->setDefaultScale(irr::core::vector2df(scale, scale));
-    font = heebo;
-    skin->setFont(heebo);
-    context.font = heebo;
+    listed->setDefaultScale(irr::core::vector2df(scale, scale));
+    font = listed;
+    skin->setFont(listed);
+    context.font = listed;
     return true;
   }
 
