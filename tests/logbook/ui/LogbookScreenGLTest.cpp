@@ -16,7 +16,7 @@
 
 namespace {
 
-// The rectangles of the screen's buttons that hold a caption ("Help", "Settings"), in tree order.
+// The rectangles of the screen's Help and Settings buttons, in tree order.
 std::vector<irr::core::rect<irr::s32>> buttonsWithCaptions(irr::gui::IGUIElement* root) {
   std::vector<irr::core::rect<irr::s32>> found;
   for (irr::gui::IGUIElement* child : root->getChildren()) {
@@ -60,12 +60,12 @@ TEST(LogbookScreenGL, PictureOfTheLogbookWithAFewFlights) {
     EXPECT_GT(drawn, 1000) << picture;
     irr::gui::IGUIEnvironment* environment = window.device()->getGUIEnvironment();
     EXPECT_EQ(textLayoutReport(environment, environment->getRootGUIElement()), "") << "see " << picture;
-    // The bar's buttons stand side by side, none over another's corner.
+    // Help and Settings stand apart as the other buttons do, so that neither frame's rounded corner
+    // runs into the other's.
     const std::vector<irr::core::rect<irr::s32>> buttons = buttonsWithCaptions(environment->getRootGUIElement());
-    ASSERT_GE(buttons.size(), 2u) << picture;
-    for (size_t i = 0; i < buttons.size(); ++i)
-      for (size_t j = i + 1; j < buttons.size(); ++j)
-        EXPECT_FALSE(buttons[i].isRectCollided(buttons[j])) << "buttons " << i << " and " << j << ", see " << picture;
+    ASSERT_EQ(buttons.size(), 2u) << picture;
+    EXPECT_GE(buttons[1].UpperLeftCorner.X - buttons[0].LowerRightCorner.X, 6)
+        << buttons[0].LowerRightCorner.X << " and " << buttons[1].UpperLeftCorner.X << ", see " << picture;
     environment->clear();
   }
 }
