@@ -136,11 +136,15 @@ void MessageArea::showBox(const std::wstring& text, video::SColor boxColour, vid
   int yt = yb - h - extra;
   const int A = nonMessageTop;
   const int M = nonMessageBottom;
-  if (M > A && ((A <= yt && yt <= M) || (A <= yb && yb <= M) || (yt <= A && yb >= M))) {
+  const bool raised = M > A && ((A <= yt && yt <= M) || (A <= yb && yb <= M) || (yt <= A && yb >= M));
+  if (raised) {
     yb = A - 5 - margin;
     yt = yb - h - extra;
+  } else {
+    // At its place at the page's bottom; raised above a panel's band it stays in the middle, where
+    // the windows opened over the page are.
+    x0 += shiftIntoOnePanel(core::rect<int>(x0 - 5, yt - 5, x0 + w + 10, yb + 5), pagePanels, W);
   }
-  x0 += shiftIntoOnePanel(core::rect<int>(x0 - 5, yt - 5, x0 + w + 10, yb + 5), pagePanels, W);
   const int left = x0 - 5;
   const int right = x0 + w;
 

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 class Context;
@@ -58,9 +57,10 @@ class MessageArea : public IPanelMessages {
   static int clampedColour(int colour);
 
   void setScreen(const Screen& screen) { this->screen = screen; }
-  // The rectangles of the current page's panels: a box that a border between them would cross
-  // moves into one of them.
-  void setPagePanels(std::vector<irr::core::rect<int>> rectangles) { pagePanels = std::move(rectangles); }
+  // The rectangles of the current page's panels, given anew each frame: a box that a border between
+  // them would cross moves into one of them. Kept without allocating once the page's are known.
+  void clearPagePanels() { pagePanels.clear(); }
+  void addPagePanel(const irr::core::rect<int>& rectangle) { pagePanels.push_back(rectangle); }
   void setDownloadIndicator(IDownloadIndicator* indicator) { downloads = indicator; }
 
   void setMessage(void* owner, std::wstring text, MESSAGECOLOR colour, int durationMs) override;

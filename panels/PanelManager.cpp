@@ -34,8 +34,6 @@
 
 #include <cmath>
 #include <list>
-#include <utility>
-#include <vector>
 
 using namespace irr;
 
@@ -335,9 +333,8 @@ void PanelManager::Render() {
       messages.clearNonMessageYArea();
       lastNonMessageReset = now;
     }
-    std::vector<core::rect<int>> shown;
-    for (u32 i = 0; i < panelQueue.size(); ++i) shown.push_back(panelQueue[i].rect);
-    messages.setPagePanels(std::move(shown));
+    messages.clearPagePanels();
+    for (u32 i = 0; i < panelQueue.size(); ++i) messages.addPagePanel(panelQueue[i].rect);
     for (u32 i = 0; i < panelQueue.size(); ++i) panelQueue[i].panel->render(panelQueue[i].rect);
     bool ok = panelQueue.empty();
     for (int pass = 1; !ok; ++pass) {
