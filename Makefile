@@ -2,14 +2,13 @@
 #   make run   installs what is missing, builds the optimised program, installs it into
 #              VANTREL_HOME and starts it from there
 #   make test  installs what is missing, builds with sanitizers and runs every test
-#              (the threaded code once more under ThreadSanitizer), then every fuzz target briefly
-#   make fuzz  runs the fuzz targets for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=3600)
+#              (the threaded code once more under ThreadSanitizer), then every fuzz target on its
+#              committed inputs and a fixed number more from a fixed seed (the same outcome every run)
+#   make fuzz  fuzzes every target at random for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=3600); mend
+#              what it finds and add the input to fuzz/corpus/<Target>/
 #   make headers  compiles every public header on its own (in the test build)
 JOBS ?= $(shell nproc)
-# Wall-clock budget of the fuzz stage in make test, and in make fuzz, counted from its start (build
-# included); each target still runs its minimum, so a slow build (over ten minutes on a fresh 2-core
-# machine) makes the stage run past it.
-FUZZ_TEST_SECONDS ?= 90
+# Wall-clock budget of make fuzz, counted from its start (build included).
 FUZZ_SECONDS ?= 600
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 # Where make run installs the program and its media. The program keeps its settings in data/ beside
@@ -42,13 +41,13 @@ build-test: deps
 test: build-test
 	bash scripts/tsan-thread-tests.sh
 	cd build/test && ctest --output-on-failure -j $(JOBS)
-	bash scripts/run-fuzzers.sh $(FUZZ_TEST_SECONDS) $(JOBS)
+	bash scripts/run-fuzzers.sh check $(JOBS)
 
 headers: build-test
 	cmake --build build/test -j $(JOBS) --target header_checks
 
 fuzz: deps
-	bash scripts/run-fuzzers.sh $(FUZZ_SECONDS) $(JOBS)
+	bash scripts/run-fuzzers.sh explore $(FUZZ_SECONDS) $(JOBS)
 
 clean:
 	rm -rf build

@@ -1,11 +1,13 @@
 #include "AircraftManager.h"
 
+#include "IUserNotice.h"
 #include "diagnostics.h"
 #include "iniDamage.h"
 #include "iniLastGoodCopy.h"
 #include "iniSection.h"
 #include "standardProfiles.h"
 #include "timing.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -45,10 +47,19 @@ bool beginsWith(const std::string& text, const std::string& prefix) { return tex
 AircraftManager::AircraftManager(AircraftManagerServices services)
     : services(std::move(services)), store(std::make_unique<IniFile>()) {
   const IniRecovery read = readKeepingDamage(this->services.path, *store, static_cast<std::time_t>(getEpochSecs()));
-  if (read.outcome == IniRecovery::RESTORED || read.outcome == IniRecovery::DAMAGED)
-    diag("The aircraft profiles %s could not be read whole (%s); the damaged file is kept as %s\n",
-         this->services.path.c_str(), read.damage.c_str(), read.keptAs.c_str());
   extractIniValues();
+  if (read.outcome == IniRecovery::RESTORED || read.outcome == IniRecovery::DAMAGED) tellDamage(read);
+}
+
+void AircraftManager::tellDamage(const IniRecovery& read) const {
+  const size_t count = aircraft.size();
+  const std::string readPart = count == 1 ? "the 1 profile that could be read is used."
+                                          : "the " + std::to_string(count) + " profiles that could be read are used.";
+  const std::string used = read.outcome == IniRecovery::RESTORED ? "The last good copy of the profiles is used."
+                                                                 : "There is no good copy: " + readPart;
+  const std::string text = recoveryReport("aircraft profiles", services.path, read, used);
+  diag("%s\n", text.c_str());
+  if (services.notices) services.notices->showMessageBox(convertUtf8ToWString(text));
 }
 
 Aircraft* AircraftManager::getProfile(int i) const {

@@ -12,6 +12,8 @@
 #include <vector>
 
 class ICheckListEditor;
+class IUserNotice;
+struct IniRecovery;
 
 // What the profiles use of the program around them; each may be empty.
 struct AircraftManagerServices {
@@ -23,6 +25,8 @@ struct AircraftManagerServices {
   std::function<void(Aircraft*)> tellSensors;
   // Where the profiles' checklists are edited.
   ICheckListEditor* checkListEditor = nullptr;
+  // Told of a profiles file that could not be read whole.
+  IUserNotice* notices = nullptr;
 };
 
 // The pilot's aircraft profiles: data/aircrafts.ini held whole in memory ("aircraftCount",
@@ -33,7 +37,8 @@ struct AircraftManagerServices {
 // Main thread only.
 class AircraftManager : public IAircraftManager, public IAircraftSource {
  public:
-  // Reads the file (a damaged one is kept aside and its last good copy read) and loads it.
+  // Reads the file (a damaged one is kept aside and its last good copy read, and the pilot told)
+  // and loads it.
   explicit AircraftManager(AircraftManagerServices services);
   AircraftManager(const AircraftManager&) = delete;
   AircraftManager& operator=(const AircraftManager&) = delete;
@@ -87,6 +92,8 @@ class AircraftManager : public IAircraftManager, public IAircraftSource {
   void mergeCheckLists(const IniFile::Section& received, const std::string& local);
   void addReceivedProfile(const IniFile& received, const std::string& section, const std::string& local);
   bool writeFile();
+  // Tells the log and the pilot of a profiles file that could not be read whole.
+  void tellDamage(const IniRecovery& read) const;
 
   AircraftManagerServices services;
   std::unique_ptr<IniFile> store;

@@ -17,6 +17,7 @@
 #include "fileExist.h"
 #include "fileTree.h"
 #include "guiUtilities.h"
+#include "iniLastGoodCopy.h"
 #include "iniSection.h"
 #include "reportError.h"
 #include "runModal.h"
@@ -273,7 +274,15 @@ bool SystemManager::runLocationChooser() {
 }
 
 void SystemManager::readStoragePaths() {
-  const IniFile dataIni(appHome + "data/data.ini");
+  const std::string file = appHome + "data/data.ini";
+  IniFile dataIni;
+  const IniRecovery read = readKeepingDamage(file, dataIni, static_cast<std::time_t>(getEpochSecs()));
+  if (read.outcome == IniRecovery::RESTORED || read.outcome == IniRecovery::DAMAGED) {
+    const char* used = read.outcome == IniRecovery::RESTORED
+                           ? "The last good copy of the storage locations is used."
+                           : "There is no good copy: the locations that could be read are used, the application folder for the others.";
+    storageProblems.push_back(convertUtf8ToWString(recoveryReport("storage locations", file, read, used)));
+  }
   std::string* paths[] = {&imagePath, &terrainPath, &dataPath, &logPath};
   for (int kind = 0; kind < storageKindCount; ++kind) {
     // A location that was never stored falls back to the application home rather than to
@@ -330,7 +339,7 @@ void SystemManager::savePaths() {
     if (!isStringSuffixEqual(*paths[kind], vantrelFolder)) continue;
     dataIni.set("", storageKeys[kind], paths[kind]->substr(0, paths[kind]->size() - std::string(vantrelFolder).size()));
   }
-  if (dataIni.save(path)) return;
+  if (saveKeepingCopy(dataIni, path)) return;
   reportError(context->device,
               L"Error: the new storage locations could not be stored in " + convertUtf8ToWString(path) + L".");
 }

@@ -48,7 +48,7 @@ const char* const standardAircraftsINI =
     "icaoAddress = -1\n";
 
 bool writeStandardConfigFile(const std::string& home) {
-  return saveKeepingCopy(buildStandardConfig(), home + "data/config.ini");
+  return saveKeepingOtherCopy(buildStandardConfig(), home + "data/config.ini");
 }
 
 void writeDefaultFiles(const std::string& home) {

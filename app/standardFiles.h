@@ -22,8 +22,9 @@ const std::string& standardConfigINI();
 // version.
 IniFile buildStandardConfig();
 
-// Writes the standard configuration to data/config.ini under the home (ending with "/"), keeping
-// its last good copy; false when it could not be written.
+// Writes the standard configuration to data/config.ini under the home (ending with "/"), with a
+// last good copy when it has none (the copy of the pilot's own settings is never replaced by the
+// standard ones); false when it could not be written.
 [[nodiscard]] bool writeStandardConfigFile(const std::string& home);
 
 // Creates the program's directories under the home (ending with "/") and writes the default files

@@ -11,10 +11,11 @@ namespace {
 const std::vector<CountedSections> configCounts = {
     {"PanelCount", 'P', 0}, {"SensorCount", 'S', 1}, {"ForwarderCount", 'F', 0}};
 
-// Nothing usable was read: no file, or only the lines of a damaged one that hold no version.
+// Nothing usable was read: no file, or only the lines of a damaged one that hold no version. A
+// damaged file left in place (nothing could be written) is never written over.
 bool needsRebuilding(const IniRecovery& recovery, const IniFile& config) {
   if (recovery.outcome == IniRecovery::MISSING) return true;
-  return recovery.outcome == IniRecovery::DAMAGED && !config.isAvailable("", "major");
+  return recovery.outcome == IniRecovery::DAMAGED && recovery.replaced && !config.isAvailable("", "major");
 }
 
 }  // namespace
@@ -34,16 +35,11 @@ StoredConfig readStoredConfig(irr::IrrlichtDevice* device, const std::string& pa
 
 std::wstring configDamageMessage(const std::string& path, const IniRecovery& recovery, bool rebuilt) {
   if (recovery.outcome == IniRecovery::WHOLE || recovery.outcome == IniRecovery::MISSING) return std::wstring();
-  std::wstring text = L"Error: the settings file " + convertUtf8ToWString(path) + L" could not be read whole (" +
-                      convertUtf8ToWString(recovery.damage) + L").";
-  text += recovery.keptAs.empty() ? L" It could not be kept under another name."
-                                  : L" It is kept as " + convertUtf8ToWString(recovery.keptAs) + L".";
-  if (recovery.outcome == IniRecovery::RESTORED) {
-    text += L" The last good copy of the settings is used.";
-  } else {
-    text += rebuilt ? L" There is no good copy: the standard settings are used."
-                    : L" There is no good copy: the settings that could be read are used.";
-  }
-  if (!recovery.replaced && !rebuilt) text += L" The file could not be replaced, so changes may not be stored.";
-  return text;
+  const char* used = recovery.outcome == IniRecovery::RESTORED ? "The last good copy of the settings is used."
+                     : rebuilt ? "There is no good copy: the standard settings are used."
+                               : "There is no good copy: the settings that could be read are used.";
+  IniRecovery told = recovery;
+  // Settings written anew are stored, whether or not what could be read was.
+  told.replaced = recovery.replaced || rebuilt;
+  return convertUtf8ToWString(recoveryReport("settings", path, told, used));
 }

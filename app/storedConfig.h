@@ -19,13 +19,14 @@ struct StoredConfig {
   bool rebuilt = false;
 };
 
-// Reads the configuration (data/config.ini) at start-up. A file that cannot be read whole, or whose
-// panel, sensor or forwarder count promises a section it lacks, is kept beside itself under another
-// name and replaced by its last good copy when there is one
-// (readKeepingDamage); the user is then told in a message box and the log. now names the kept file.
+// Reads the configuration (data/config.ini) at start-up. A file that cannot be read whole (or at
+// all, short of not being there), or whose panel, sensor or forwarder count promises a section it
+// lacks, is replaced by its last good copy when there is one and kept beside itself under another
+// name (readKeepingDamage); the user is then told in a message box and the log, at every start
+// while the damaged file could not be replaced. now names the kept file.
 // A file that is missing (the settings were reset), or damaged without a good copy and without any
-// version left, is written anew by writeStandard (true when written) and read as written, just as
-// at the first start.
+// version left, is written anew by writeStandard (true when written; it leaves an existing last
+// good copy alone) and read as written, just as at the first start.
 StoredConfig readStoredConfig(irr::IrrlichtDevice* device, const std::string& path, std::time_t now,
                               const std::function<bool()>& writeStandard);
 

@@ -36,7 +36,8 @@ void BM_ReadGroups(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::string& report : reports) {
       const auto lines = linesOf(report);
-      for (const auto& line : lines) groups += GroupReader::readLine(line, &line == &lines.front()).size();
+      const auto kind = report.compare(0, 3, "TAF") == 0 ? IChartElementReport::TAF : IChartElementReport::METAR;
+      for (const auto& line : lines) groups += GroupReader::readLine(line, &line == &lines.front(), kind).size();
     }
   }
   benchmark::DoNotOptimize(groups);

@@ -1,6 +1,9 @@
 #include "FlightStateIMU.h"
 
+#include "FusionConstants.h"
 #include "IActiveRadio.h"
+#include "IAircraft.h"
+#include "IAircraftManager.h"
 #include "IPanelNotices.h"
 #include "IRadioManager.h"
 #include "ISensorFactory.h"
@@ -34,11 +37,9 @@ FlightStateIMU::FlightStateIMU(ConfigMode mode, ISensorFactory* factory, const S
       services(services),
       tuning(settings),
       configMode(mode) {
-  // The fallback speed is the tuning's: the aircraft profiles do not reach this sensor, so a fusion
-  // built from the chooser does not take the current aircraft's Vne either.
   setShowAutopilotSettings(mode == FlightStateIMUSettings::BRIMOLITH);
   diag("configMode: %d\n", static_cast<int>(mode));
-  const double fallbackSpeed = settings.fusionSettings(IRotationEstimationFactory::ACC_AND_MAG_AT_0_VELOCITY).fallbackSpeed;
+  const double fallbackSpeed = tunedFallbackSpeed();
   switch (mode) {
     case FlightStateIMUSettings::BRIMOLITH:
       diag("sensorFusion: %d\n", connectWifiUnit(fallbackSpeed) ? 1 : 0);
@@ -193,9 +194,22 @@ void FlightStateIMU::runChooser() {
   });
 }
 
+double FlightStateIMU::tunedFallbackSpeed() const {
+  return tuning.fusionSettings(IRotationEstimationFactory::ACC_AND_MAG_AT_0_VELOCITY).fallbackSpeed;
+}
+
+double FlightStateIMU::chooserFallbackSpeed() const {
+  // Asked when the pilot picks, not when the sensor is made: the profiles come after the sensors at
+  // start, and the pilot may have changed the aircraft since.
+  IAircraftManager* profiles = services.aircraft ? services.aircraft() : nullptr;
+  IAircraft* current = profiles ? profiles->getAircraft(profiles->getCurrentAircraftIndex()) : nullptr;
+  // A profile without Vne stores 0, which no fusion can fly at.
+  const int vne = current ? current->getVSpeeds().vne : 0;
+  return vne > 0 ? vne * fusion::METRES_PER_SECOND_PER_KNOT : tunedFallbackSpeed();
+}
+
 bool FlightStateIMU::takeSource(IFlightStateScreens::Source source) {
-  const double fallbackSpeed =
-      tuning.fusionSettings(IRotationEstimationFactory::ACC_AND_MAG_AT_0_VELOCITY).fallbackSpeed;
+  const double fallbackSpeed = chooserFallbackSpeed();
   if (source == IFlightStateScreens::WIFI_UNIT) {
     if (!connectWifiUnit(fallbackSpeed)) return false;
     configMode = FlightStateIMUSettings::BRIMOLITH;

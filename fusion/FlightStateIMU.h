@@ -5,10 +5,12 @@
 #include "FlightStateIMUSettings.h"
 #include "IFlightStateScreens.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class IActiveRadio;
+class IAircraftManager;
 class IFusionScreens;
 class IPanelNotices;
 class IPathResolver;
@@ -38,6 +40,9 @@ class FlightStateIMU : public ACalibratedSensor {
     const RotationEstimationRegistry* registry = nullptr;
     const IPathResolver* paths = nullptr;
     std::string calibrationFile = "data/calibration.ini";
+    // The aircraft profiles, made after the sensors (null while there are none): a fusion the
+    // pilot picks in the chooser flies at the current aircraft's Vne where no speed is measured.
+    std::function<IAircraftManager*()> aircraft;
   };
 
   // The factory names the sensor and its autopilot section.
@@ -72,6 +77,10 @@ class FlightStateIMU : public ACalibratedSensor {
 
  private:
   void buildInternalFusion(bool ahrs, bool askForGpsSource, bool externalDevice, double fallbackSpeed);
+  // The tuning's fallback speed (m/s), which the constructor's fusion takes.
+  double tunedFallbackSpeed() const;
+  // What a fusion built from the chooser takes: the current aircraft's Vne, else the tuning's.
+  double chooserFallbackSpeed() const;
   // The first-generation sensor unit's fusion and radios; false (told to the user) when it does not answer.
   bool connectWifiUnit(double fallbackSpeed);
   // The record of the type from one of the unit's radios, or null.

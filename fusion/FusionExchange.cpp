@@ -2,6 +2,7 @@
 
 #include "IRotationEstimation.h"
 #include "IniFile.h"
+#include "iniLastGoodCopy.h"
 #include "diagnostics.h"
 #include "convertTo.h"
 #include "syncMaybe.h"
@@ -134,7 +135,7 @@ bool FusionExchange::saveBias() {
   file.set("", "GyroBias.Y", convertToString(bias.Y));
   file.set("", "GyroBias.Z", convertToString(bias.Z));
   file.set("", "AccLenBias", convertToString(calibration.accLenBias));
-  if (!file.save(settings.calibrationFile)) {
+  if (!saveKeepingCopy(file, settings.calibrationFile)) {
     diag("The gyro calibration could not be saved to %s\n", settings.calibrationFile.c_str());
     return false;
   }

@@ -11,6 +11,7 @@
 #include "Thread.h"
 #include "convertTo.h"
 #include "diagnostics.h"
+#include "iniLastGoodCopy.h"
 #include "iniSection.h"
 #include "mathUtils.h"
 #include "syncMaybe.h"
@@ -77,10 +78,20 @@ InternalSensorFusion::InternalSensorFusion(const IPathResolver* paths, ThreadInf
     : threadInfo(threadInfo), callback(callback), askForGpsSource(askForGpsSource) {
   init(estimators, settings, nullptr);
   exchange->useExternalGps = exchange->haveExternalDevice = useExternalGps;
-  if (!useExternalGps) return;
-  const std::string file = "data/extSensorConfig.ini";
-  const IniFile config(paths ? paths->getAbsolutePath(file) : file);
+  if (useExternalGps) loadExternalReceiver(paths);
+}
+
+void InternalSensorFusion::loadExternalReceiver(const IPathResolver* paths) {
+  const std::string name = "data/extSensorConfig.ini";
+  const std::string file = paths ? paths->getAbsolutePath(name) : name;
+  IniFile config;
+  const IniRecovery read = readKeepingDamage(file, config, static_cast<std::time_t>(getEpochSecs()));
   exchange->externalDevice = BluetoothDevice(config.get("", "btDevice"), config.get("", "btAddress"));
+  if (read.outcome != IniRecovery::RESTORED && read.outcome != IniRecovery::DAMAGED) return;
+  const char* used = read.outcome == IniRecovery::RESTORED
+                         ? "The last good copy of the settings is used."
+                         : "There is no good copy: the settings that could be read are used.";
+  damageToTell = convertUtf8ToWString(recoveryReport("external receiver settings", file, read, used));
 }
 
 InternalSensorFusion::InternalSensorFusion(IRawSource* rawSource, ThreadInfo* threadInfo,
@@ -124,6 +135,8 @@ bool InternalSensorFusion::startUp() {
     exchange->haveExternalDevice = choice.haveExternalDevice;
     exchange->externalDevice = choice.device;
   }
+  if (!damageToTell.empty()) showMessage(damageToTell);
+  damageToTell.clear();
   loadCalibration();
   if (!startThread() || !waitUntilReady()) {
     showMessage(L"Error: Sensor thread init failed.");
@@ -137,7 +150,15 @@ bool InternalSensorFusion::startUp() {
 }
 
 void InternalSensorFusion::loadCalibration() {
-  const IniFile file(exchange->settings.calibrationFile);
+  const std::string& path = exchange->settings.calibrationFile;
+  IniFile file;
+  const IniRecovery read = readKeepingDamage(path, file, static_cast<std::time_t>(getEpochSecs()));
+  if (read.outcome == IniRecovery::RESTORED || read.outcome == IniRecovery::DAMAGED) {
+    const char* used = read.outcome == IniRecovery::RESTORED
+                           ? "The last good copy of the calibration is used."
+                           : "There is no good copy: the values that could be read are used, none for the others.";
+    showMessage(convertUtf8ToWString(recoveryReport("sensor calibration", path, read, used)));
+  }
   const Vector bias(readNumber(file, "GyroBias.X"), readNumber(file, "GyroBias.Y"), readNumber(file, "GyroBias.Z"));
   installation = savedInstallation =
       Vector(readNumber(file, "Pitch"), readNumber(file, "Yaw"), readNumber(file, "Roll"));
@@ -209,6 +230,11 @@ void InternalSensorFusion::setFallbackSpeed(double speed) {
   exchange->fallbackSpeed = speed;
   exchange->fallbackSpeedChanged = true;
   exchange->wakeThread();
+}
+
+double InternalSensorFusion::getFallbackSpeed() const {
+  std::lock_guard<std::mutex> lock(exchange->dataLock);
+  return exchange->fallbackSpeed;
 }
 
 ISensorData* InternalSensorFusion::getData(ISensorData::Type type) {
@@ -551,7 +577,7 @@ void InternalSensorFusion::printMessage(const std::wstring& text) {
 
 void InternalSensorFusion::storeCalibrationFile(const IniFile& file, const std::wstring& what) {
   const std::string& path = exchange->settings.calibrationFile;
-  if (!file.save(path)) {
+  if (!saveKeepingCopy(file, path)) {
     // What was measured stays in use; only the next start goes without it.
     showMessage(L"Error: the " + what + L" could not be saved to " + convertUtf8ToWString(path) +
                 L". It is used until the program ends.");

@@ -45,6 +45,8 @@ class InternalSensorFusion : public ISensorFusion {
   void setScreens(IFusionScreens* screens) { this->screens = screens; }
 
   void setFallbackSpeed(double speed) override;
+  // The speed (m/s) the references assume where none is measured.
+  double getFallbackSpeed() const;
   ISensorData* getData(ISensorData::Type type) override;
   bool isDataTypeSupported(ISensorData::Type type) override { return getData(type) != nullptr; }
   std::vector<ISensorData::Type> getSupportedDataTypes() override { return supportedTypes; }
@@ -80,6 +82,9 @@ class InternalSensorFusion : public ISensorFusion {
 
   void init(IRotationEstimation* const* estimators, const FusionSettings& settings, IRawSource* givenSource);
   bool startUp();
+  // The paired external receiver; a file that cannot be read whole is kept aside, and told at the
+  // start-up (readKeepingDamage).
+  void loadExternalReceiver(const IPathResolver* paths);
   void loadCalibration();
   bool startThread();
   bool waitUntilReady();
@@ -110,6 +115,8 @@ class InternalSensorFusion : public ISensorFusion {
   bool started = false;
   bool calibrationLoaded = false;
   bool gyroCalibrationDone = false;
+  // Told at the next start-up: a settings file that could not be read whole.
+  std::wstring damageToTell;
   // Pitch, yaw and roll in degrees, current and as last saved.
   Vector installation{0, 0, 0};
   Vector savedInstallation{0, 0, 0};

@@ -1,7 +1,8 @@
 // A camera's JPEG frame as it arrives: sizes, markers, tables and scan data, decoded from memory. A
 // frame that decodes has the size its frame header states (read here by hand) and three bytes a
-// pixel; and a picture made by a standard encoder decodes to what was encoded (checked once, before
-// the first input), so a decoder that mixes up colours, rows or sizes shows.
+// pixel; and a picture made by a standard encoder in each colour model decodes to what was encoded
+// (checked once, before the first input), so a decoder that mixes up colours, inks, rows or sizes
+// shows.
 #include "FuzzSupport.h"
 #include "JPEGMemoryDecoder.h"
 #include "TestJpeg.h"
@@ -43,25 +44,53 @@ bool frameHeaderSize(const uint8_t* data, size_t size, unsigned& width, unsigned
   return false;
 }
 
-// The standard encoder's picture decodes to what it holds: every channel of every pixel within a
-// few steps (the encoder's rounding at its best quality, with the colour halved across).
-void checkKnownPicture() {
+// Whether the decoded frame shows the picture: its size, and every channel of every pixel within a
+// few steps on average (the encoder's rounding, with the colour halved across where it subsamples).
+bool decodesTo(const std::string& jpeg, const std::vector<unsigned char>& rgb, unsigned width, unsigned height) {
+  JPEGMemoryDecoder decoder;
+  RgbFrame frame;
+  if (!decoder.decode(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(), frame) ||
+      frame.width != width || frame.height != height || frame.pixels.size() < rgb.size())
+    return false;
+  long error = 0;
+  for (size_t i = 0; i < rgb.size(); ++i) error += std::labs(long{frame.pixels[i]} - long{rgb[i]});
+  return error <= static_cast<long>(rgb.size()) * 6;
+}
+
+// A standard encoder's picture in each colour model a camera or a stored frame uses decodes to what
+// it shows: RGB (stored as YCbCr), grey, and inverted CMYK stored as it is and as YCCK, whose
+// pixels show each ink's value times the black's (in inverted CMYK 255 is no ink: all four at 255
+// are white). The inks run in different directions, so one taken for another shows.
+void checkKnownPictures() {
   const unsigned width = 48, height = 32;
   const std::vector<unsigned char> picture = testjpeg::gradientPicture(width, height);
   testjpeg::EncodeOptions options;
   options.quality = 100;
-  const std::string jpeg = testjpeg::encodeRgb(picture, width, height, options);
-  JPEGMemoryDecoder decoder;
-  RgbFrame frame;
-  if (!decoder.decode(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(), frame) ||
-      frame.width != width || frame.height != height)
-    fuzzFailure("a standard picture does not decode to its size");
-  long error = 0;
-  for (size_t i = 0; i < picture.size(); ++i) error += std::labs(long{frame.pixels[i]} - long{picture[i]});
-  if (error > static_cast<long>(picture.size()) * 6) fuzzFailure("a standard picture decodes to other colours");
+  if (!decodesTo(testjpeg::encodeRgb(picture, width, height, options), picture, width, height))
+    fuzzFailure("an RGB picture decodes to another size or other colours");
+
+  std::vector<unsigned char> grey(size_t{width} * height), greyShown;
+  std::vector<unsigned char> cmyk, cmykShown;
+  for (unsigned y = 0; y < height; ++y) {
+    for (unsigned x = 0; x < width; ++x) {
+      const unsigned c = 255 - x * 4, m = 100 + y * 4, yellow = 60 + x * 3, k = 255 - y * 2;
+      grey[size_t{y} * width + x] = static_cast<unsigned char>(x * 5);
+      greyShown.insert(greyShown.end(), 3, static_cast<unsigned char>(x * 5));
+      cmyk.insert(cmyk.end(), {static_cast<unsigned char>(c), static_cast<unsigned char>(m),
+                               static_cast<unsigned char>(yellow), static_cast<unsigned char>(k)});
+      cmykShown.insert(cmykShown.end(), {static_cast<unsigned char>(c * k / 255), static_cast<unsigned char>(m * k / 255),
+                                         static_cast<unsigned char>(yellow * k / 255)});
+    }
+  }
+  if (!decodesTo(testjpeg::encodeGray(grey, width, height), greyShown, width, height))
+    fuzzFailure("a grey picture decodes to another size or other shades");
+  if (!decodesTo(testjpeg::encodeInvertedCmyk(cmyk, width, height), cmykShown, width, height))
+    fuzzFailure("a CMYK picture decodes to another size or other colours");
+  if (!decodesTo(testjpeg::encodeInvertedCmyk(cmyk, width, height, true), cmykShown, width, height))
+    fuzzFailure("a YCCK picture decodes to another size or other colours");
 }
 
-FuzzSetUp knownPicture(&checkKnownPicture);
+FuzzSetUp knownPictures(&checkKnownPictures);
 
 }  // namespace
 

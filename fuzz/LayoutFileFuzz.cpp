@@ -6,6 +6,7 @@
 #include "FuzzSupport.h"
 #include "GUI.h"
 #include "IniFile.h"
+#include "LayoutGeometry.h"
 #include "iniSection.h"
 
 #include <IGUIEnvironment.h>
@@ -20,7 +21,7 @@ namespace {
 
 // The builder's bound, and the one pixel the engine may add to an element of no size.
 bool withinRange(const core::recti& r) {
-  const s32 limit = 1000000001;
+  const s32 limit = LAYOUT_PIXEL_LIMIT + 1;
   return std::max({std::abs(r.UpperLeftCorner.X), std::abs(r.UpperLeftCorner.Y), std::abs(r.LowerRightCorner.X),
                    std::abs(r.LowerRightCorner.Y)}) <= limit;
 }

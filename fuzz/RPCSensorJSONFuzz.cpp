@@ -1,7 +1,9 @@
 // What a network sensor's peer calls: the first byte chooses the method (one of the four, or
 // another), the rest is the JSON text of the parameter list, parsed and handed to the sensor's call
 // receiver as its own connection delivers it. Traffic targets are numbered from 0, every level
-// handed to the hub is a level, and the peer's overall level is one.
+// handed to the hub is a level, and the peer's overall level is one. The records are stamped on a
+// clock held still, so that a run takes the same paths whenever it runs.
+#include "FuzzClock.h"
 #include "FuzzSupport.h"
 #include "JSONParser.h"
 #include "JSONRPC2Client.h"
@@ -40,6 +42,7 @@ bool areLevels(const std::vector<ISensor::WarningLevel>& levels) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
+  const FuzzClock clock;
   static const std::string methods[] = {"updateSensorData", "updateTrafficData", "setOverrideValues",
                                         "setGenericValues", "somethingElse"};
   const std::string& method = methods[data[0] % 5];

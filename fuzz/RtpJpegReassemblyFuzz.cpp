@@ -1,9 +1,11 @@
 // A camera's RTP/JPEG datagrams: the RTP header checks and reordering window, the payload headers,
 // the rebuilt JPEG headers and the decoding of every completed frame. Whatever the datagrams left
-// behind, a sound frame sent next (a standard encoder's picture cut into packets, on a receiver of
-// its own and with a timestamp none of them had) completes once and decodes to exactly what the
-// picture's own file decodes to: a reassembly that drops, repeats or misplaces a byte, keeps state
-// of a broken frame, or rebuilds other headers shows.
+// behind, sound frames sent next (a standard encoder's pictures cut into packets, each on a receiver
+// of its own and with a timestamp none of them had) complete once each and decode to exactly what
+// each picture's own file decodes to. The pictures take every kind of frame header the processor
+// rebuilds (2 x 2 and 2 x 1 subsampling, restart markers, tables from Q and sent in band), so a
+// reassembly that drops, repeats or misplaces a byte, keeps state of a broken frame, or rebuilds
+// other headers (a table, a sampling factor, a restart interval left out) shows.
 #include "DatagramSteps.h"
 #include "FuzzSupport.h"
 #include "ICommunicationEndpoint.h"
@@ -34,24 +36,42 @@ class StepEndpoint : public ICommunicationEndpoint {
   DatagramSteps& steps;
 };
 
-// The standard picture's payloads (tables from Q 50, 2 x 2 subsampling, several packets) and its decoding.
+// A standard picture's payloads and its decoding.
 struct SoundFrame {
   std::vector<std::string> payloads;
   RgbFrame decoded;
 };
 
-SoundFrame makeSoundFrame() {
+// The picture at the quality given, cut into packets of 40 scan bytes under the header given; q of
+// 128 or more sends the picture's own tables in band.
+SoundFrame makeSoundFrame(int quality, rtppackets::JpegFrameHeader header) {
   const unsigned width = 64, height = 48;
-  const std::string jpeg = testjpeg::encodeRgb(testjpeg::gradientPicture(width, height), width, height);
-  rtppackets::JpegFrameHeader header;
+  testjpeg::EncodeOptions options;
+  options.quality = quality;
+  options.verticalSubsampling = (header.type & 1) != 0;
+  options.restartInterval = header.restartInterval;
+  const std::string jpeg = testjpeg::encodeRgb(testjpeg::gradientPicture(width, height), width, height, options);
   header.width8 = width / 8;
   header.height8 = height / 8;
+  for (const std::string& table : testjpeg::segments(jpeg, 0xDB)) header.tables += table.substr(1, 64);
   SoundFrame sound;
   sound.payloads = rtppackets::jpegPayloads(header, testjpeg::scanData(jpeg), 40);
   JPEGMemoryDecoder reference;
   if (!reference.decode(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(), sound.decoded))
-    fuzzFailure("the standard picture does not decode");
+    fuzzFailure("a standard picture does not decode");
   return sound;
+}
+
+// Every kind of frame the processor rebuilds headers for.
+std::vector<SoundFrame> makeSoundFrames() {
+  rtppackets::JpegFrameHeader fromQ;  // type 1, q 50
+  rtppackets::JpegFrameHeader restarts = fromQ;
+  restarts.type = 65;
+  restarts.restartInterval = 3;
+  rtppackets::JpegFrameHeader inBand;
+  inBand.type = 0;
+  inBand.q = 255;
+  return {makeSoundFrame(50, fromQ), makeSoundFrame(50, restarts), makeSoundFrame(80, inBand)};
 }
 
 uint32_t timestampOf(const uint8_t* datagram, size_t length) {
@@ -65,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The processor's frame buffer is large; one serves every input.
   static MJPGRTPPayloadProcessor processor;
   static RgbFrame frame;
-  static const SoundFrame sound = makeSoundFrame();
+  static const std::vector<SoundFrame> sounds = makeSoundFrames();
   DatagramSteps steps(data, size);
   StepEndpoint endpoint(steps);
   RTPReceiver receiver(&endpoint, 4, false);
@@ -76,18 +96,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   uint32_t fresh = 0;
-  while (timestamps.count(fresh)) ++fresh;
-  QueuedDatagrams queued;
-  RTPReceiver soundReceiver(&queued, 0, false);
-  int completed = 0;
-  for (size_t i = 0; i < sound.payloads.size(); ++i) {
-    queued.push(rtppackets::datagram(uint16_t(i), i + 1 == sound.payloads.size(), sound.payloads[i], fresh));
-    completed += processor.update(soundReceiver.recvPacket()) ? 1 : 0;
+  for (const SoundFrame& sound : sounds) {
+    while (timestamps.count(fresh)) ++fresh;
+    timestamps.insert(fresh);
+    QueuedDatagrams queued;
+    RTPReceiver soundReceiver(&queued, 0, false);
+    int completed = 0;
+    for (size_t i = 0; i < sound.payloads.size(); ++i) {
+      queued.push(rtppackets::datagram(uint16_t(i), i + 1 == sound.payloads.size(), sound.payloads[i], fresh));
+      completed += processor.update(soundReceiver.recvPacket()) ? 1 : 0;
+    }
+    if (completed != 1) fuzzFailure("a sound frame after the datagrams did not complete once");
+    RgbFrame rebuilt;
+    if (!processor.fillImage(rebuilt) || rebuilt.width != sound.decoded.width ||
+        rebuilt.height != sound.decoded.height || rebuilt.pixels != sound.decoded.pixels)
+      fuzzFailure("a sound frame after the datagrams decodes otherwise than its picture");
   }
-  if (completed != 1) fuzzFailure("a sound frame after the datagrams did not complete once");
-  RgbFrame rebuilt;
-  if (!processor.fillImage(rebuilt) || rebuilt.width != sound.decoded.width || rebuilt.height != sound.decoded.height ||
-      rebuilt.pixels != sound.decoded.pixels)
-    fuzzFailure("a sound frame after the datagrams decodes otherwise than its picture");
   return 0;
 }

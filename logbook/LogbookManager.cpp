@@ -8,7 +8,6 @@
 #include "diagnostics.h"
 #include "iniLastGoodCopy.h"
 #include "iniSection.h"
-#include "keepAside.h"
 #include "readFileBytes.h"
 #include "roundHalfAway.h"
 #include "syncMaybe.h"
@@ -41,10 +40,22 @@ std::string getAirportEntry(const AirportElement* airport) {
   return airport->ident + "\n" + airport->name;
 }
 
-LogbookManager::LogbookManager(LogbookServices services)
-    : services(std::move(services)), settings(this->services.settingsPath) {
+LogbookManager::LogbookManager(LogbookServices services) : services(std::move(services)) {
+  readStoredSettings();
   readStoredLogbook();
   reloadCfgSettings();
+}
+
+void LogbookManager::readStoredSettings() {
+  const std::string& path = services.settingsPath;
+  const IniRecovery read = readKeepingDamage(path, settings, static_cast<std::time_t>(getEpochSecs()));
+  if (read.outcome != IniRecovery::RESTORED && read.outcome != IniRecovery::DAMAGED) return;
+  const std::string text = recoveryReport("logbook settings", path, read,
+                                          read.outcome == IniRecovery::RESTORED
+                                              ? "The last good copy of the settings is used."
+                                              : "There is no good copy: the settings that could be read are used, the standard ones for the others.");
+  diag("Logbook: %s\n", text.c_str());
+  if (services.notices) services.notices->showMessageBox(L"Logbook: " + convertUtf8ToWString(text));
 }
 
 void LogbookManager::readStoredLogbook() {
@@ -55,11 +66,18 @@ void LogbookManager::readStoredLogbook() {
   // A file read only in part counts as one line that could not be read: the rest is in it.
   const int unreadable = logbook.importCSV(text, false).unreadable + (readWhole ? 0 : 1);
   if (unreadable == 0) return;
-  const std::string kept = keepAside(path, static_cast<std::time_t>(getEpochSecs()));
-  tellUnreadable(path, unreadable,
-                 kept.empty() ? " The file could not be kept under another name." : " The file as it was is kept as " + kept + ".");
-  // The damaged bytes are never written over: only a file that was moved aside is replaced.
-  if (!kept.empty()) save();
+  // The damaged bytes are never written over: they keep another name once the flights are stored.
+  const KeptAside kept = replaceKeepingAside(path, logbook.exportCSV(), static_cast<std::time_t>(getEpochSecs()));
+  damagedInPlace = !kept.replaced && kept.keptAs.empty();
+  if (kept.replaced) syncMaybe();
+  tellUnreadable(path, unreadable, keptNote(kept));
+}
+
+std::string LogbookManager::keptNote(const KeptAside& kept) {
+  const std::string keptAs = " The file as it was is kept as " + kept.keptAs + ".";
+  if (kept.replaced) return keptAs;
+  const std::string unstored = " The flights that could be read could not be stored in its place: flights logged now may not be stored.";
+  return kept.keptAs.empty() ? " The file is left as it was." + unstored : keptAs + unstored;
 }
 
 void LogbookManager::tellUnreadable(const std::string& what, int lines, const std::string& note) {
@@ -104,10 +122,21 @@ bool LogbookManager::restoreDefaultConfig() {
 }
 
 bool LogbookManager::save() {
-  if (exportCSVToFile(services.logbookPath)) return true;
+  if (writeStoredLogbook()) return true;
   diag("Logbook: the logbook could not be saved to %s\n", services.logbookPath.c_str());
   tellPilot(L"Logbook: The logbook could not be saved.");
   return false;
+}
+
+bool LogbookManager::writeStoredLogbook() {
+  if (!damagedInPlace) return exportCSVToFile(services.logbookPath);
+  const std::string& path = services.logbookPath;
+  const KeptAside kept = replaceKeepingAside(path, logbook.exportCSV(), static_cast<std::time_t>(getEpochSecs()));
+  if (!kept.replaced) return false;
+  damagedInPlace = false;
+  diag("Logbook: the damaged %s is kept as %s\n", path.c_str(), kept.keptAs.c_str());
+  syncMaybe();
+  return true;
 }
 
 bool LogbookManager::exportCSVToFile(const std::string& path) const {

@@ -4,6 +4,7 @@
 #include "ILogbookStep.h"
 #include "IniFile.h"
 #include "Logbook.h"
+#include "keepAside.h"
 
 #include <optional>
 #include <string>
@@ -76,9 +77,16 @@ class LogbookManager : public ILogbookStep {
   static constexpr const char* settingsSection = "AutoLog";
 
  private:
-  // The stored flights; a file with lines that cannot be read is kept aside, told once, and the
-  // flights that could be read are stored in its place.
+  // The stored flights; a file with lines that cannot be read is told, and the flights that could
+  // be read are stored in its place, the file itself being kept aside. A file that could not be
+  // replaced stays as it was, told again at the next start and kept aside by the first save.
   void readStoredLogbook();
+  // The logging settings; a file that cannot be read whole is kept aside and told
+  // (readKeepingDamage).
+  void readStoredSettings();
+  static std::string keptNote(const KeptAside& kept);
+  // Stores the flights in the logbook file, keeping a damaged one still in place aside.
+  bool writeStoredLogbook();
   LogbookImport importTelling(const std::string& text, bool merge, const std::string& what);
   // Tells the log and the user; the note ends the message.
   void tellUnreadable(const std::string& what, int lines, const std::string& note);
@@ -93,6 +101,8 @@ class LogbookManager : public ILogbookStep {
   std::optional<std::string> loggingKey;
   int logMode = AUTOMATIC;
   IniFile settings;
+  // The logbook file holds damage that could not yet be kept aside: no save writes over it.
+  bool damagedInPlace = false;
   double startSpeed = 30.0;
   double stopSpeed = 18.0;
   int startAltitudeAGL = 150;

@@ -13,7 +13,14 @@ namespace {
 // Half-size of the flat frame in which anchors are laid out: the view never spans more.
 constexpr double LAYOUT_HALF_SIZE = 10000;
 
-unsigned int roundToPixels(float v) { return static_cast<unsigned int>(v + 0.5f); }
+// A text scale may come from a settings file as any number: a label's size is held between none
+// and a size far beyond any screen, within which the engine's sums of positions stay in int.
+constexpr float LARGEST_LABEL_SIZE = 1 << 20;
+
+unsigned int roundToPixels(float v) {
+  if (!(v > 0.0f)) return 0;
+  return static_cast<unsigned int>(std::fmin(v + 0.5f, LARGEST_LABEL_SIZE));
+}
 
 SColor quarter(SColor colour) {
   return SColor(colour.getAlpha(), static_cast<irr::u32>(colour.getRed() * 0.25),

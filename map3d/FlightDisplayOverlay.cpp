@@ -464,7 +464,9 @@ core::rect<int> FlightDisplayOverlay::drawValueBox(const Tape& tape, const std::
   const int ym = (tape.inner.UpperLeftCorner.Y + tape.inner.LowerRightCorner.Y) / 2;
   core::rect<int> box(tape.outer.UpperLeftCorner.X, ym - fh / 2, tickX, ym + fh / 2);
   const core::dimension2di size = measure(text.c_str(), 1.4f);
-  const double excessWidth = size.Width * 1.01 - box.getWidth();
+  // Past five digits the box would run over the attitude symbol: the value is drawn smaller.
+  const double widest = measure(L"99999", 1.4f).Width * 1.01 - box.getWidth();
+  const double excessWidth = std::min(size.Width * 1.01 - box.getWidth(), widest);
   if (excessWidth > 0) box.UpperLeftCorner.X -= static_cast<int>(excessWidth);
   const double excessHeight = size.Height * 1.01 - box.getHeight();
   if (excessHeight > 0) {
@@ -473,7 +475,8 @@ core::rect<int> FlightDisplayOverlay::drawValueBox(const Tape& tape, const std::
   }
   drawBox(labelTexture, box, kOverlayDark, clip);
   if (how != ValueText::LEFT_TO_CALLER) {
-    drawText(text.c_str(), box, kOverlayWhite, 1.4f, true, how == ValueText::CLIPPED ? &box : nullptr);
+    drawText(text.c_str(), box, kOverlayWhite, fitScale(text.c_str(), box, 1.4f), true,
+             how == ValueText::CLIPPED ? &box : nullptr);
   }
   return box;
 }
@@ -580,7 +583,7 @@ int FlightDisplayOverlay::drawReadoutBox(const core::rect<int>& place, const wch
            kOverlayWhite, kOverlayTitleScale, true, nullptr);
   const core::rect<int> valueRect(box.UpperLeftCorner.X, top + labelSize.Height, box.LowerRightCorner.X,
                                   top + labelSize.Height + valueSize.Height);
-  drawText(value.c_str(), valueRect, kOverlayWhite, 1.0f, true, &panel);
+  drawText(value.c_str(), valueRect, kOverlayWhite, fitScale(value.c_str(), valueRect, 1.0f), true, &panel);
   return box.LowerRightCorner.Y;
 }
 
@@ -647,17 +650,19 @@ void FlightDisplayOverlay::drawAltitudeReadout(const Tape& tape, int altitude, c
   const core::rect<int> box = drawValueBox(tape, whole, l.fh, panel,
                                            readout.small.empty() ? ValueText::CENTRED : ValueText::LEFT_TO_CALLER);
   if (!readout.small.empty()) {
-    // Both parts side by side within the box, whose right edge the pointer starts at.
-    const int largeWidth = measure(readout.large.c_str(), 1.4f).Width;
-    const int smallWidth = measure(readout.small.c_str(), 0.9f).Width;
+    // Both parts side by side within the box, whose right edge the pointer starts at, smaller
+    // together where they would not fit.
+    const float fit = std::min(fitScale(whole.c_str(), box, 1.4f) / 1.4f, 1.0f);
+    const int largeWidth = measure(readout.large.c_str(), 1.4f * fit).Width;
+    const int smallWidth = measure(readout.small.c_str(), 0.9f * fit).Width;
     const int left = box.UpperLeftCorner.X + std::max(0, (box.getWidth() - largeWidth - smallWidth) / 2);
     drawText(readout.large.c_str(),
              core::rect<int>(left, box.UpperLeftCorner.Y, left + largeWidth, box.LowerRightCorner.Y), kOverlayWhite,
-             1.4f, false, &box);
+             1.4f * fit, false, &box);
     drawText(readout.small.c_str(),
              core::rect<int>(left + largeWidth, box.UpperLeftCorner.Y, left + largeWidth + smallWidth,
                              box.LowerRightCorner.Y),
-             kOverlayWhite, 0.9f, false, &box);
+             kOverlayWhite, 0.9f * fit, false, &box);
   }
   const int tickX = tape.inner.UpperLeftCorner.X + static_cast<int>(0.75 * tape.iw());
   drawPointer(core::vector2di(tickX, box.UpperLeftCorner.Y),
@@ -683,7 +688,7 @@ void FlightDisplayOverlay::drawAltimeterSettingAndHeight(const OverlayFrame& fra
   const std::wstring height = L"AGL: " +
                               convertToWString(roundedToTens((frame.altitude - frame.terrainElevation) * perMetre)) +
                               L" " + unitLabel;
-  drawText(height.c_str(), agl, kOverlayWhite, 1.0f, true, nullptr);
+  drawText(height.c_str(), agl, kOverlayWhite, fitScale(height.c_str(), agl, 1.0f), true, nullptr);
 }
 
 void FlightDisplayOverlay::drawVerticalSpeedTape(const Layout& l) {
@@ -941,6 +946,12 @@ core::dimension2di FlightDisplayOverlay::measure(const wchar_t* text, float scal
   const core::dimension2du size = font->getDimension(text);
   font->setDefaultScale(normal);
   return core::dimension2di(static_cast<int>(size.Width), static_cast<int>(size.Height));
+}
+
+float FlightDisplayOverlay::fitScale(const wchar_t* text, const core::rect<int>& box, float scale) const {
+  const int width = measure(text, scale).Width;
+  return width > box.getWidth() && width > 0 ? scale * static_cast<float>(box.getWidth()) / static_cast<float>(width)
+                                             : scale;
 }
 
 void FlightDisplayOverlay::drawText(const wchar_t* text, const core::rect<int>& box, video::SColor colour, float scale,

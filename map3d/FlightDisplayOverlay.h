@@ -176,7 +176,8 @@ class FlightDisplayOverlay {
   // without inset).
   int titleHeight() const;
   void drawTapeTitle(const Tape& tape, const std::wstring& title);
-  // The value box of a tape, sized for the text at large scale; returns the box.
+  // The value box of a tape, sized for the text at large scale up to five digits (a wider value is
+  // drawn smaller to fit); returns the box.
   enum class ValueText { CENTRED, CLIPPED, LEFT_TO_CALLER };
   irr::core::rect<int> drawValueBox(const Tape& tape, const std::wstring& text, int fh,
                                     const irr::core::rect<int>& clip, ValueText how);
@@ -194,6 +195,8 @@ class FlightDisplayOverlay {
   void keepText(const wchar_t* text, const irr::core::rect<int>& box, irr::core::dimension2di size, bool centred,
                 const irr::core::rect<int>* clip);
   irr::core::dimension2di measure(const wchar_t* text, float scale) const;
+  // The scale, made smaller where the text would be wider than the box: no value runs out of its box.
+  float fitScale(const wchar_t* text, const irr::core::rect<int>& box, float scale) const;
   void drawPointer(irr::core::vector2di at, irr::core::dimension2di size, float rotation, irr::video::SColor colour);
 
   // The flight plan, null while there is none.

@@ -327,7 +327,16 @@ bool Menu::onMouse(const SEvent::SMouseInput& mouse) {
 }
 
 bool Menu::onKey(const SEvent::SKeyInput& key) {
-  if (key.Key != irrcompat::KEY_BROWSER_BACK || key.PressedDown) return true;
+  if (key.PressedDown) return true;
+  // Escape closes an open menu window (the flight plan's, the radios'...) as it closes every other
+  // window; with none open it is the set-up list's key, which its press has opened by now.
+  if (key.Key == KEY_ESCAPE) {
+    if (!anyMenuWindowVisible()) return true;
+    hideMenuWindows();
+    clearFocus();
+    return false;
+  }
+  if (key.Key != irrcompat::KEY_BROWSER_BACK) return true;
   if (anyMenuWindowVisible() || environment->getFocus()) {
     hideMenuWindows();
     clearFocus();

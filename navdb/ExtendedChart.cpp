@@ -18,12 +18,15 @@
 #include "diagnostics.h"
 #include "elementIndex.h"
 #include "emptyRecord.h"
+#include "readFileBytes.h"
 #include "sortedFileList.h"
 #include "stringUtils.h"
 #include "utf8.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <unistd.h>
 
@@ -61,22 +64,50 @@ ExtendedChart::ExtendedChart(bool check, IProgressCallback* progress, int elemen
 
 void ExtendedChart::logDamageOnce(const SubChart& set) {
   // A refused data set has said why when it was refused.
-  if (set.getDamage().empty() || !set.isUsable() || !damageLogged.insert(set.getLocation()).second) return;
+  if (set.getDamage().empty() || !set.isUsable() || !damageLogged.insert(set.getLocation() + set.getDamage()).second) return;
   diag("Chart data set \"%s\" is damaged: %s\n", set.getName().c_str(), set.getDamage().c_str());
 }
 
 void ExtendedChart::tellDamagedDataSets() {
-  if (!currentVendor) return;
+  std::wstring told;
+  for (const std::string& file : unreadableDescriptions) told += L"\n" + convertUtf8ToWString(file) + L": it cannot be read";
+  if (currentVendor) {
+    for (const auto& set : *currentVendor) {
+      set->checkLastRecord();
+      if (cutSummaryFiles.count(set->getLocation())) {
+        // Summaries the file lacked make the whole database compute them anew at once.
+        set->noteDamage(forceStaticDataRecalc ? "its summary file AreaLeafesAcc.dat was cut; the summaries were computed anew"
+                                              : "its summary file AreaLeafesAcc.dat cannot be read whole");
+      }
+      if (set->getDamage().empty()) continue;
+      logDamageOnce(*set);
+      told += damageLine(*set);
+    }
+  }
+  tellDamage(told);
+}
+
+std::wstring ExtendedChart::damageLine(const SubChart& set) {
+  return L"\n" + convertUtf8ToWString(set.getName()) + L": " + convertUtf8ToWString(set.getDamage());
+}
+
+void ExtendedChart::tellDamage(const std::wstring& lines) {
+  if (lines.empty() || !services.notices) return;
+  services.notices->showMessageBox(L"Error: Chart data damaged; what cannot be read is left out. Please install "
+                                   L"these chart data again:" + lines);
+}
+
+void ExtendedChart::tellRefusedNameFiles() {
+  if (!names || !currentVendor) return;
+  const std::vector<std::string> refused = names->takeRefusedFiles();
   std::wstring told;
   for (const auto& set : *currentVendor) {
-    set->checkLastRecord();
-    if (set->getDamage().empty()) continue;
+    if (std::find(refused.begin(), refused.end(), set->getTriePath()) == refused.end()) continue;
+    set->noteDamage("its name file Names.dat cannot be read, so the search finds none of its names");
     logDamageOnce(*set);
-    told += L"\n" + convertUtf8ToWString(set->getName()) + L": " + convertUtf8ToWString(set->getDamage());
+    told += damageLine(*set);
   }
-  if (told.empty() || !services.notices) return;
-  services.notices->showMessageBox(L"Error: Chart data damaged; what cannot be read is left out. Please install "
-                                   L"these chart data again:" + told);
+  tellDamage(told);
 }
 
 std::string ExtendedChart::pathOf(const std::string& relative) const {
@@ -114,10 +145,22 @@ void ExtendedChart::loadSCIs(const std::string& vendor) {
   const std::vector<std::string> files = sortedFileList(chartDataPath);
   diagText("building SubCharts\n");
   bool updateRequired = false;
+  unreadableDescriptions.clear();
   for (size_t i = 0; i < files.size(); ++i) {
     diag("fname[%i]: %s\n", static_cast<int>(i), files[i].c_str());
     if (!isStringSuffixEqual(files[i], ".sci")) continue;
-    IniFile description(files[i]);
+    const std::string fileName = files[i].substr(files[i].find_last_of('/') + 1);
+    std::string text;
+    if (!readFileBytes(files[i], text)) {
+      // Without its description a data set has no vendor, name or location to be opened by.
+      diag("Chart data set description cannot be read: %s: %s\n", files[i].c_str(), std::strerror(errno));
+      unreadableDescriptions.push_back(fileName);
+      continue;
+    }
+    IniFile description;
+    description.setFromString(text);
+    // A data set that cannot say its name is told by its file.
+    if (description.get("", "AreaName").empty()) description.set("", "AreaName", fileName);
     DataSets& sets = dataSets[description.get("", "Vendor")];
     if (sets.size() >= static_cast<size_t>(MAX_DATA_SETS_PER_VENDOR)) {
       diag("Chart data set ignored, its vendor has %i data sets already: %s\n", MAX_DATA_SETS_PER_VENDOR, files[i].c_str());
@@ -166,10 +209,14 @@ void ExtendedChart::mergeAreaTree() {
     if (!set->isUsable()) continue;
     const std::string path = set->getAreaLeafesPath();
     keepWindowAlive();
-    mergeAreaLeafes(path, static_cast<int>(i), *areas);
+    if (!mergeAreaLeafes(path, static_cast<int>(i), *areas)) {
+      set->noteDamage("its area file AreaLeafes.dat cannot be read whole, so the map lacks elements it lists");
+    }
     keepWindowAlive();
     if (progressPage) progressPage->hideOtherGUI();
-    mergeAreaStaticData(set, static_cast<int>(i), *areas, progressPage, forceStaticDataRecalc);
+    if (!mergeAreaStaticData(set, static_cast<int>(i), *areas, progressPage, forceStaticDataRecalc)) {
+      cutSummaryFiles.insert(set->getLocation());
+    }
     if (progressPage) progressPage->showOtherGUI();
   }
 }
@@ -229,6 +276,7 @@ int ExtendedChart::getUsableDataSetCount() const {
 std::list<int> ExtendedChart::getMatchingChartElements(std::string query, int limit) {
   if (!names) return std::list<int>();
   std::list<int> found = names->getMatching(query, limit);
+  tellRefusedNameFiles();
   // A name of a record that cannot be read leads nowhere.
   found.remove_if([this](int index) { return getChartElement(index) == nullptr; });
   return found;

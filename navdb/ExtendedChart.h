@@ -100,8 +100,14 @@ class ExtendedChart : public IChart {
   // Checks the last record of each data set of the current vendor (a file cut short cuts it first)
   // and tells the user once of every data set found damaged or refused while loading.
   void tellDamagedDataSets();
-  // Logs the data set's damage the first time it is found (by the data set's folder).
+  // Logs the data set's damage the first time it is found (by the data set's folder and damage).
   void logDamageOnce(const SubChart& set);
+  // The line of the data set in the damage box: its name and what cannot be read.
+  static std::wstring damageLine(const SubChart& set);
+  // The damage box with the lines, when there are any.
+  void tellDamage(const std::wstring& lines);
+  // Name files the first search found cut or damaged make their data sets damaged, and are told.
+  void tellRefusedNameFiles();
   // Reads every custom element file that follows the counted ones, so that no new element is
   // stored over an existing file.
   void adoptCustomElementFiles();
@@ -132,6 +138,10 @@ class ExtendedChart : public IChart {
   // The names of the data-set map, which after secureVendorPointer names every vendor.
   std::vector<std::string> vendorNames;
   std::set<std::string> damageLogged;
+  // The folders of the data sets whose summary file was read only in part while loading.
+  std::set<std::string> cutSummaryFiles;
+  // The file names of the data-set descriptions that could not be read at the last loading.
+  std::vector<std::string> unreadableDescriptions;
 };
 
 #endif

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 NameSearch::NameSearch(const std::unordered_map<std::string, std::string>* iataCodes) : iataCodes(iataCodes) {}
 
 bool NameSearch::FileState::operator==(const FileState& other) const {
@@ -42,13 +44,15 @@ void NameSearch::removeElement(int index) {
 
 std::list<int> NameSearch::getMatching(const std::string& query, int limit) { return made().getMatching(query, limit); }
 
+std::vector<std::string> NameSearch::takeRefusedFiles() { return std::exchange(refused, {}); }
+
 Trie& NameSearch::made() {
   if (trie) return *trie;
   trie = std::make_unique<Trie>();
   for (const NameFile& file : files) {
     FileState now{};
     if (stateOf(file.path, now) && now == file.state) {
-      trie->mergeLoad(file.path, file.callback);
+      if (!trie->mergeLoad(file.path, file.callback)) refused.push_back(file.path);
     } else {
       diag("Name file changed since the chart data were opened, not used: %s\n", file.path.c_str());
     }

@@ -32,6 +32,9 @@ class NameSearch {
   void removeElement(int index);
   // As Trie::getMatching.
   std::list<int> getMatching(const std::string& query, int limit);
+  // The name files the search has refused since last asked (cut, or damaged in their counts);
+  // their names are not found.
+  std::vector<std::string> takeRefusedFiles();
 
  private:
   // What tells that a file was changed or replaced.
@@ -62,6 +65,7 @@ class NameSearch {
   const std::unordered_map<std::string, std::string>* iataCodes;
   std::vector<NameFile> files;
   std::vector<Change> changes;
+  std::vector<std::string> refused;
   std::unique_ptr<Trie> trie;
 };
 

@@ -38,6 +38,7 @@ class PointCall {
   };
   struct AltitudeHandle {
     int positionIndex;
+    // Null once the procedure left the plan: the handle is no longer shown.
     IProcedure* procedure;
     double locationAltitude;
   };

@@ -114,7 +114,10 @@ IChartElement* SubChart::loadChartElement(int record) {
   if (record < 0 || static_cast<uint32_t>(record) >= offsetCount) return nullptr;
   bool readable = true;
   IChartElement* element = readRecord(record, readable);
-  if (!readable && damage.empty()) noteDamage("record " + std::to_string(record) + " cannot be read");
+  if (!readable && !recordDamaged) {
+    recordDamaged = true;
+    noteDamage("record " + std::to_string(record) + " cannot be read");
+  }
   return element;
 }
 
@@ -123,7 +126,7 @@ void SubChart::checkLastRecord() {
   const std::unique_ptr<IChartElement> last(loadChartElement(static_cast<int>(offsetCount - 1)));
 }
 
-void SubChart::noteDamage(const std::string& reason) { damage = reason; }
+void SubChart::noteDamage(const std::string& reason) { damage += (damage.empty() ? "" : "; ") + reason; }
 
 IChartElement* SubChart::readRecord(int record, bool& readable) {
   readable = false;

@@ -46,8 +46,11 @@ class SubChart : public IIndexCorrectionCallback {
   IChartElement* loadChartElement(int record);
   // Reads the last record, which a record file cut short cuts first.
   void checkLastRecord();
-  // Why the data set was refused or a record of it could not be read; empty while it is whole.
+  // Why the data set was refused, or what of it could not be read, separated by "; "; empty while
+  // it is whole.
   const std::string& getDamage() const { return damage; }
+  // Adds what could not be read (the first record only, a cut name or area file) to the damage.
+  void noteDamage(const std::string& reason);
 
   // The folder of a "Location": relative ones lie under the chart-data storage chartDataFolder (a
   // folder path ending in '/') and may not climb out of it with "..", absolute ones must name an
@@ -59,7 +62,6 @@ class SubChart : public IIndexCorrectionCallback {
   void refuse(const char* reason);
   // readable is false when the bytes are no record of a known type (too short, cut, rejected).
   IChartElement* readRecord(int record, bool& readable);
-  void noteDamage(const std::string& reason);
 
   IChart* chart;
   int number;
@@ -70,6 +72,7 @@ class SubChart : public IIndexCorrectionCallback {
   bool formatUpdateRequired = false;
   bool refused = false;
   std::string damage;
+  bool recordDamaged = false;
   // Where each record starts in the record file.
   PageBuffer offsets;
   uint32_t offsetCount = 0;

@@ -104,22 +104,23 @@ SummaryFile loadAreaSummaries(const std::string& path, AreaTable& areas) {
   return loadSummariesFrom(file, areas);
 }
 
-void mergeAreaStaticData(SubChart* set, int setNumber, AreaTable& areas, IProgressOutput* progress, bool force) {
-  if (!set) return;
+bool mergeAreaStaticData(SubChart* set, int setNumber, AreaTable& areas, IProgressOutput* progress, bool force) {
+  if (!set) return true;
   const std::string path = set->getAreaLeafesAccPath();
   const std::string markerPath = path + storageFileNames::SUMMARIES_MARKER_SUFFIX;
   IniFile marker(markerPath);
   if (getFromIniSection(marker, "", "dirty", false)) {
     diag("DIRTY!!! Static Data for %s\n", set->getName().c_str());
     computeSummaries(set, areas, progress, path, marker, markerPath);
-    return;
+    return true;
   }
   if (!force) {
     const SummaryFile loaded = loadAreaSummaries(path, areas);
     if (loaded == SummaryFile::MALFORMED) diag("Malformed summary file, read as far as it is sound: %s\n", path.c_str());
-    if (loaded != SummaryFile::UNUSABLE) return;
+    if (loaded != SummaryFile::UNUSABLE) return loaded == SummaryFile::COMPLETE;
   }
   computeSummaries(set, areas, progress, path, marker, markerPath);
+  return true;
 }
 
 void calcStaticData(int areaIndex, SubChart* set, std::ofstream& out, AreaTable& areas, int& visited,

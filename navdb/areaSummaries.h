@@ -28,8 +28,9 @@ SummaryFile loadAreaSummaries(const std::string& path, AreaTable& areas);
 
 // Loads the data set's summaries, or computes them (when forced, when the file is unusable or
 // when its marker says an earlier computation did not end) and writes the file. A file that
-// cannot be written is reported and its marker stays set, so the next start computes again.
-void mergeAreaStaticData(SubChart* set, int setNumber, AreaTable& areas, IProgressOutput* progress, bool force);
+// cannot be written is reported and its marker stays set, so the next start computes again. False
+// when the file was read only in part (cut, or a record stating more than it holds).
+bool mergeAreaStaticData(SubChart* set, int setNumber, AreaTable& areas, IProgressOutput* progress, bool force);
 
 // Computes the summaries that the leaves below the area lack, loading the elements from the data
 // set, and writes a record per leaf that got any; the progress is shown once per area visited.

@@ -241,11 +241,12 @@ void MessageArea::drawBox(float remaining) {
   IrrlichtDevice* device = context->getIrrlichtDevice();
   video::IVideoDriver* driver = device->getVideoDriver();
   driver->draw2DRectangle(boxColour, boxRect);
+  const u32 alpha = boxColour.getAlpha();
+  // While the box fades its outline fades with it: never an outline left where the box has gone.
   video::SColor outline = PANEL_BLACK;
-  if (remaining <= 1.0f) outline.setAlpha(static_cast<u32>(remaining * 255.0f));
+  if (remaining <= 1.0f) outline.setAlpha(alpha);
   driver->draw2DRectangleOutline(boxRect, outline);
 
-  const u32 alpha = boxColour.getAlpha();
   const video::SColor text(alpha, textColour.getRed(), textColour.getGreen(), textColour.getBlue());
   gui::IGUIFont* font = device->getGUIEnvironment()->getSkin()->getFont();
   if (closeButton) {

@@ -22,6 +22,7 @@
 #include "oneValueText.h"
 #include "panelColours.h"
 #include "panelSupport.h"
+#include "redrawRequest.h"
 #include "timing.h"
 #include "units.h"
 #include "utf8.h"
@@ -93,6 +94,18 @@ long utcSecondsOfDay(const FlightData* flight) {
   return second + 60L * minute + 3600L * hour;
 }
 
+// A time of day changes by itself, with no new value to redraw the screen: the frame that shows
+// the system clock's next second is asked for, or, while the fix's time is shown, the one in which
+// it stops being current. Once a second at most, so a still page stays cheap.
+void requestNextSecond(const FlightData* flight) {
+  int hour = 0, minute = 0, second = 0;
+  const uint64_t now = getMilliSecs();
+  if (currentUtcTime(flight, now, hour, minute, second))
+    showsValue(flight, ISensorData::GPS, now);
+  else
+    requestRedrawAt(now + msToNextEpochSecond());
+}
+
 void readTrack(const Inputs& in, std::wstring& value) {
   if (!isValueCurrent(in.flight, ISensorData::HEADING, getMilliSecs())) return;
   appendRoundedText(known(value), in.flight->derived().desiredTrack);
@@ -111,8 +124,7 @@ void readEte(const Inputs& in, std::wstring& value) {
 }
 
 void readEta(const Inputs& in, std::wstring& value) {
-  const long now = utcSecondsOfDay(in.flight);
-  if (in.guidance && in.guidance->ete >= 0) appendClockText(known(value), in.guidance->ete + now);
+  if (in.guidance && in.guidance->ete >= 0) appendClockText(known(value), in.guidance->ete + utcSecondsOfDay(in.flight));
 }
 
 void readDistance(const Inputs& in, std::wstring& value) {
@@ -298,6 +310,12 @@ void OneSegmentPanel::read(Reading& r) const {
 }
 
 void OneSegmentPanel::render(core::rect<int> rect) {
+  draw(rect);
+  const bool time = type == UTC || (type == ETA && shown.value != notAvailable);
+  if (time) segmentValues::requestNextSecond(flight);
+}
+
+void OneSegmentPanel::draw(const core::rect<int>& rect) {
   Drawer2D* drawer = context->getDrawer();
   video::IVideoDriver* driver = context->getIrrlichtDevice()->getVideoDriver();
   if (!oneSegment && drawer) {

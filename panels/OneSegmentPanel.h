@@ -53,8 +53,10 @@ class OneSegmentPanel : public IPanel {
   OneSegmentPanel& operator=(const OneSegmentPanel&) = delete;
 
   void OnPageChange() override {}
+  // A clock or a time of arrival shown asks for the frame that shows its next second; a preview
+  // (a page's picture in the bar) does not, so that it keeps no page drawing once a second.
   void render(irr::core::rect<int> rect) override;
-  void renderPreview(irr::core::rect<int> rect) override { render(rect); }
+  void renderPreview(irr::core::rect<int> rect) override { draw(rect); }
   bool processEvent(irr::SEvent event) override { return true; }
   std::string getName() override { return "OneSegmentPanel"; }
 
@@ -68,6 +70,7 @@ class OneSegmentPanel : public IPanel {
   void read(Reading& reading) const;
 
  private:
+  void draw(const irr::core::rect<int>& rect);
   Context* context;
   const PanelServices* services;
   const FlightData* flight;  // null: no values

@@ -38,5 +38,5 @@ IPanel* OneSegmentPanelFactory::Create() {
 
 void OneSegmentPanelFactory::renderPreview(irr::core::rect<int> rect) {
   OneSegmentPanel(context, services, flight, chart, color, type, drawRightBorder, drawBottomBorder, transparent, true)
-      .render(rect);
+      .renderPreview(rect);
 }

@@ -53,9 +53,9 @@ bool isPointerEvent(const SEvent& event) {
   return event.EventType == EET_MOUSE_INPUT_EVENT || irrcompat::readTouchEvent(event, touch);
 }
 
-// Whether the visible element, or a visible descendant reached through visible elements, holds the
-// position (edges included).
-bool isVisibleGUIElementAtMousePosition(gui::IGUIElement* element, const core::vector2d<int>& position) {
+}  // namespace
+
+bool PanelManager::isVisibleGUIElementAtMousePosition(gui::IGUIElement* element, const core::vector2d<int>& position) {
   if (!element->isVisible()) return false;
   if (element->getAbsolutePosition().isPointInside(position)) return true;
   for (gui::IGUIElement* child : element->getChildren()) {
@@ -63,8 +63,6 @@ bool isVisibleGUIElementAtMousePosition(gui::IGUIElement* element, const core::v
   }
   return false;
 }
-
-}  // namespace
 
 PanelManager::PanelManager(Context* context, PanelManagerServices services)
     : context(context),

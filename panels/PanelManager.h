@@ -37,6 +37,7 @@ class StdProgressCallback;
 namespace irr {
 class IrrlichtDevice;
 namespace gui {
+class IGUIElement;
 class IGUIEnvironment;
 }  // namespace gui
 namespace scene {
@@ -123,6 +124,10 @@ class PanelManager : public IPageControl {
   // Routes one event to the message box, the overlays, the manual, the main menu and the panels of
   // the current page, last drawn first; true when nobody consumed it.
   bool processEvent(const irr::SEvent& event) override;
+  // Whether the visible element, or a visible descendant reached through visible elements only,
+  // holds the position (edges included): the pointer is over a dialog, not over the panels.
+  static bool isVisibleGUIElementAtMousePosition(irr::gui::IGUIElement* element,
+                                                 const irr::core::vector2d<int>& position);
   // While set, pointer events do not reach the panels.
   void setLock(bool locked) { inputLock = locked; }
   bool isLocked() const { return inputLock; }

@@ -330,6 +330,9 @@ bool PanelSettingsConfigurator::selectPanelSettings() {
 }
 
 void PanelSettingsConfigurator::processEvent(const SEvent& event) {
+  // Escape leaves the editor as Cancel does, as it leaves every other window.
+  if (event.EventType == EET_KEY_INPUT_EVENT && event.KeyInput.Key == KEY_ESCAPE && !event.KeyInput.PressedDown)
+    return handleButton(barButtons[CANCEL]);
   if (event.EventType == EET_MOUSE_INPUT_EVENT) handlePointer(event.MouseInput);
   if (event.EventType == EET_GUI_EVENT) handleGUIEvent(event.GUIEvent);
 }

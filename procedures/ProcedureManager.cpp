@@ -5,6 +5,7 @@
 #include "IChartElementSource.h"
 #include "IPilotMessages.h"
 #include "IProcedureFactory.h"
+#include "IUserNotice.h"
 #include "TunnelWorker.h"
 #include "WaypointElement.h"
 #include "aircraftState.h"
@@ -54,6 +55,10 @@ ProcedureManager::ProcedureManager(ProcedureManagerServices services)
   if (!this->services.nowMs) this->services.nowMs = [] { return getMilliSecs(); };
   if (!this->services.tunnelRing.vertices.empty())
     tunnel = std::make_unique<TunnelWorker>(std::move(this->services.tunnelRing));
+  for (const SavedFlightPlans* stored : {&savedPlans, &activePlan}) {
+    const std::string damage = stored->damageReport();
+    if (!damage.empty() && this->services.notices) this->services.notices->showMessageBox(convertUtf8ToWString(damage));
+  }
 }
 
 ProcedureManager::~ProcedureManager() {
@@ -88,10 +93,11 @@ void ProcedureManager::OnScreenChanged() {
 }
 
 void ProcedureManager::planChanged() {
-  if (services.planChanged) services.planChanged();
-  if (services.activePlanPath.empty() || restoring) return;
   std::vector<IProcedure*> procedures;
   for (const auto& procedure : flightPlan.getProcedures()) procedures.push_back(procedure.get());
+  profiles.keepHandlesOf(procedures);
+  if (services.planChanged) services.planChanged();
+  if (services.activePlanPath.empty() || restoring) return;
   activePlan.insertFlightPlan(ACTIVE_PLAN, procedures, chart());
   const auto current = flightPlan.getProcedureIterator();
   activePlan.getSavedFlightPlans()->set(

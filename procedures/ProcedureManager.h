@@ -18,6 +18,7 @@ class FlightData;
 class IChartElementSource;
 class IPilotMessages;
 class IProcedureFactory;
+class IUserNotice;
 class TunnelWorker;
 
 // What the flight plan manager is given by the program's composition root.
@@ -32,6 +33,8 @@ struct ProcedureManagerServices {
   std::function<void()> coursesChanged;
   // A refusal or a failure the pilot must read.
   std::function<void(const std::wstring&)> tellPilot;
+  // Told in a box of a plans file that could not be read whole.
+  IUserNotice* notices = nullptr;
   // The destination altitude warning and the pre-landing reminder.
   IPilotMessages* messages = nullptr;
   // The pilot's pre-landing reminder; empty for none.

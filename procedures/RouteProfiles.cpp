@@ -216,7 +216,23 @@ void RouteProfiles::calcNoFPLPointCall() {
   if (terrain) terrain->requestHeightPoints(call.release());
 }
 
+void RouteProfiles::keepHandlesOf(const std::vector<IProcedure*>& planned) {
+  plannedProcedures = planned;
+  planTold = true;
+  dropHandlesOfOthers(lastPointCall.get());
+  dropHandlesOfOthers(pointCallBeforeLast.get());
+}
+
+void RouteProfiles::dropHandlesOfOthers(PointCall* call) const {
+  if (!call || !planTold) return;
+  for (PointCall::AltitudeHandle& handle : call->altitudeHandles) {
+    if (std::find(plannedProcedures.begin(), plannedProcedures.end(), handle.procedure) == plannedProcedures.end())
+      handle.procedure = nullptr;
+  }
+}
+
 void RouteProfiles::OnPointCallResult(PointCall* call) {
+  dropHandlesOfOthers(call);
   rotate();
   lastPointCall.reset(call);
   ++generation;

@@ -64,6 +64,10 @@ class RouteProfiles : public ITerrainPointCallback {
   // Asks for the profile along the heading of the remembered situation.
   void calcNoFPLPointCall();
   void OnPointCallResult(PointCall* call) override;
+  // The plan now holds these procedures: a profile's altitude handle of one that left it loses its
+  // procedure (it is deleted), in the kept profiles at once and in one the terrain thread still
+  // fills when it comes back, so that no view shows or moves the target of a deleted procedure.
+  void keepHandlesOf(const std::vector<IProcedure*>& planned);
 
   bool getForceNoFPLPC() const { return forceNoFPLPC; }
   void setForced(bool force) { forceNoFPLPC = force; }
@@ -78,11 +82,15 @@ class RouteProfiles : public ITerrainPointCallback {
   bool acceptsAlongHeading(int index, const unsigned char* summary, double length) const;
   void addHeadingDestinations(PointCall& call, const ChartPosition& from, const ChartPosition& to, double length);
   void rotate();
+  void dropHandlesOfOthers(PointCall* call) const;
 
   RouteProfileServices services;
   std::unique_ptr<PointCall> lastPointCall;
   std::unique_ptr<PointCall> pointCallBeforeLast;
   uint64_t generation = 0;
+  // The plan's procedures as last told; until then every handle is kept.
+  std::vector<IProcedure*> plannedProcedures;
+  bool planTold = false;
   bool forceNoFPLPC = false;
   bool lastIFRShown = true;
   ChartPosition lastProfilePosition{0, 0};

@@ -5,6 +5,7 @@
 #include "diagnostics.h"
 #include "iniDamage.h"
 #include "iniLastGoodCopy.h"
+#include "timing.h"
 
 #include <charconv>
 
@@ -62,7 +63,15 @@ std::string sectionProblem(const std::string& name, const IniFile::Section& sect
 
 }  // namespace
 
-SavedFlightPlans::SavedFlightPlans(std::string path) : path(std::move(path)), plans(this->path) {}
+SavedFlightPlans::SavedFlightPlans(std::string path) : path(std::move(path)) {
+  if (this->path.empty()) return;
+  const IniRecovery read = readKeepingDamage(this->path, plans, static_cast<std::time_t>(getEpochSecs()));
+  if (read.outcome != IniRecovery::RESTORED && read.outcome != IniRecovery::DAMAGED) return;
+  damage = recoveryReport("flight plans", this->path, read,
+                          read.outcome == IniRecovery::RESTORED ? "The last good copy of the plans is used."
+                                                                : "There is no good copy: the plans that could be read are used.");
+  diag("%s\n", damage.c_str());
+}
 
 void SavedFlightPlans::insertFlightPlan(const std::string& name, const std::vector<IProcedure*>& procedures,
                                         IChartElementSource* chart) {

@@ -16,8 +16,12 @@ class IProcedureFactory;
 // The file is written only by save; the exchange text is the file's own text. Main thread only.
 class SavedFlightPlans {
  public:
-  // Loads the file at path; a missing or unreadable file gives no plans.
+  // Loads the file at path; a missing one gives no plans. One that cannot be read whole is kept
+  // aside and replaced by its last good copy, or else by the plans before the damage
+  // (readKeepingDamage), and damageReport says so.
   explicit SavedFlightPlans(std::string path);
+  // What the pilot is told of a file that could not be read whole; empty when it was.
+  std::string damageReport() const { return damage; }
 
   // Stores the procedures as the plan of the name, replacing every key of an earlier plan of it.
   void insertFlightPlan(const std::string& name, const std::vector<IProcedure*>& procedures,
@@ -42,6 +46,7 @@ class SavedFlightPlans {
  private:
   std::string path;
   IniFile plans;
+  std::string damage;
 };
 
 #endif

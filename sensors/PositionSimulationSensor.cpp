@@ -11,6 +11,7 @@
 #include "matrix.h"
 #include "timing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -99,14 +100,35 @@ void PositionSimulationSensor::setSimulation(const ChartPosition& position, int 
   refreshTime();
 }
 
-int simulationHeading(const std::wstring& text) {
-  const long heading = leadingInteger(text) % 360;
-  return static_cast<int>(heading < 0 ? heading + 360 : heading);
+SimulationValue simulationHeadingValue(const std::wstring& text) {
+  SimulationValue value;
+  value.typed = leadingInteger(text);
+  const long heading = value.typed % 360;
+  value.taken = heading < 0 ? heading + 360 : heading;
+  return value;
 }
 
+SimulationAltitudeRange simulationAltitudeRange(double metresPerUnit) {
+  SimulationAltitudeRange range;
+  if (!(metresPerUnit > 0)) return range;
+  // Whole units within the range; the slack keeps 60,000 ft from reading 59,999.
+  const double slack = 1e-6;
+  range.lowest = static_cast<long>(std::ceil(SIMULATION_LOWEST_METRES / metresPerUnit - slack));
+  range.highest = static_cast<long>(std::floor(SIMULATION_HIGHEST_METRES / metresPerUnit + slack));
+  return range;
+}
+
+SimulationValue simulationAltitudeValue(const std::wstring& text, double metresPerUnit) {
+  SimulationValue value;
+  value.typed = leadingInteger(text);
+  const SimulationAltitudeRange range = simulationAltitudeRange(metresPerUnit);
+  value.taken = std::clamp(value.typed, range.lowest, range.highest);
+  return value;
+}
+
+int simulationHeading(const std::wstring& text) { return static_cast<int>(simulationHeadingValue(text).taken); }
+
 int simulationAltitudeMetres(const std::wstring& text, double metresPerUnit) {
-  const double metres = static_cast<double>(leadingInteger(text)) * metresPerUnit;
-  // An altitude past any that flies is kept within what the records hold.
-  if (!(std::fabs(metres) < 1e9)) return 0;
+  const double metres = static_cast<double>(simulationAltitudeValue(text, metresPerUnit).taken) * metresPerUnit;
   return static_cast<int>(metres >= 0 ? metres + 0.5 : -(-metres + 0.5));
 }

@@ -44,10 +44,34 @@ class PositionSimulationSensor : public NullSensor {
   uint32_t placedAtMs = 0;
 };
 
-// The heading typed in the dialog in 0..359 (0 for a text that does not start with a number).
+// A number typed into the location dialog and what the simulation takes of it.
+struct SimulationValue {
+  // The number the text starts with; 0 for a text that does not start with one.
+  long typed = 0;
+  long taken = 0;
+  bool changed() const { return typed != taken; }
+};
+
+// The altitudes the simulation flies, metres: from 1,500 ft below sea level (no shore lies lower)
+// to 60,000 ft, above which no aircraft a pilot flies with this program goes.
+constexpr double SIMULATION_LOWEST_METRES = -457.2;
+constexpr double SIMULATION_HIGHEST_METRES = 18288.0;
+
+// The altitudes the simulation flies in whole units of `metresPerUnit`.
+struct SimulationAltitudeRange {
+  long lowest = 0;
+  long highest = 0;
+};
+SimulationAltitudeRange simulationAltitudeRange(double metresPerUnit);
+
+// The heading typed in the dialog, taken in 0..359.
+SimulationValue simulationHeadingValue(const std::wstring& text);
+// The altitude typed in the dialog in the user's altitude unit of `metresPerUnit`, taken as the
+// nearest whole number of units within the altitudes the simulation flies.
+SimulationValue simulationAltitudeValue(const std::wstring& text, double metresPerUnit);
+// The heading the simulation takes, in 0..359.
 int simulationHeading(const std::wstring& text);
-// The altitude typed in the dialog, in the user's altitude unit of `metresPerUnit`, as whole metres
-// rounded half away from zero.
+// The altitude the simulation takes, as whole metres rounded half away from zero.
 int simulationAltitudeMetres(const std::wstring& text, double metresPerUnit);
 
 #endif

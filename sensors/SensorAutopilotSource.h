@@ -15,7 +15,7 @@ struct SensorHubServices;
 class SensorAutopilotSource final : public IAutopilotSource {
  public:
   // services: the hub's, which find the file; reportSaveFailure tells the user a text about a
-  // failed write.
+  // failed write, or about a file that could not be read whole (kept aside: readKeepingDamage).
   SensorAutopilotSource(const SensorHubServices& services, const ISensorList& sensors,
                         std::function<void(const std::wstring&)> reportSaveFailure);
 

@@ -14,13 +14,13 @@ int64_t currentFor(const FlightData* flight, ISensorData::Type type, uint64_t no
   return static_cast<int64_t>(MAX_VALUE_AGE_MS) - TimeDiff(static_cast<uint32_t>(nowMs), status.updatedMs);
 }
 
-void currentUtcTime(const FlightData* flight, uint64_t nowMs, int& hour, int& minute, int& second) {
+bool currentUtcTime(const FlightData* flight, uint64_t nowMs, int& hour, int& minute, int& second) {
   const GPS_Data* fix = flight ? flight->gps() : nullptr;
   if (fix && fix->timeAvailable && isValueCurrent(flight, ISensorData::GPS, nowMs)) {
     hour = fix->utcHour;
     minute = fix->utcMinute;
     second = fix->utcSecond;
-    return;
+    return true;
   }
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -28,4 +28,5 @@ void currentUtcTime(const FlightData* flight, uint64_t nowMs, int& hour, int& mi
   hour = utc.tm_hour;
   minute = utc.tm_min;
   second = utc.tm_sec;
+  return false;
 }

@@ -26,6 +26,7 @@ inline bool isValueCurrent(const FlightData* flight, ISensorData::Type type, uin
 
 // The time of day of the satellite fix while the fix is current at nowMs and has a time, else the
 // system's clock (also without flight data): a fix that stopped coming leaves no frozen time behind.
-void currentUtcTime(const FlightData* flight, uint64_t nowMs, int& hour, int& minute, int& second);
+// True when the time is the fix's.
+bool currentUtcTime(const FlightData* flight, uint64_t nowMs, int& hour, int& minute, int& second);
 
 #endif

@@ -343,7 +343,14 @@ def uat_basic_frame():
 
 def uat_frames():
     long_frame = bytes([0x08]) + uat_basic_frame()[1:] + bytes(range(16))
-    return {"basicFrame": uat_basic_frame(), "longFrame": long_frame, "shortBlock": uat_basic_frame()[:10]}
+    basic = uat_basic_frame()
+    # Climbing at 1024 ft/min (barometric); a TIS-B target of site 10 descending as fast (geometric).
+    climbing = basic[:15] + bytes([0xC1, 0x18])
+    descending = bytes([0x02]) + basic[1:15] + bytes([0xA1, 0x1A])
+    # On the ground at 20 kt, track 70 degrees, 35 m by 38 m with the position offset applied.
+    on_ground = basic[:12] + bytes([0x80, 0x55, 0x32, 0x2C, 0x00])
+    return {"basicFrame": basic, "longFrame": long_frame, "shortBlock": basic[:10], "climbingFrame": climbing,
+            "descendingTisB": descending, "onGround": on_ground}
 
 
 def uat_uplink_bits(fields):

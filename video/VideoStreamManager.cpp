@@ -6,7 +6,15 @@
 #include "timing.h"
 
 VideoStreamManager::VideoStreamManager(StreamMaker maker, double updateBudgetSeconds, const std::string& settingsPath)
-    : maker(std::move(maker)), budget(updateBudgetSeconds), settingsPath(settingsPath), settingsFile(settingsPath) {}
+    : maker(std::move(maker)), budget(updateBudgetSeconds), settingsPath(settingsPath) {
+  const IniRecovery read = readKeepingDamage(settingsPath, settingsFile, static_cast<std::time_t>(getEpochSecs()));
+  if (read.outcome != IniRecovery::RESTORED && read.outcome != IniRecovery::DAMAGED) return;
+  damage = recoveryReport("video settings", settingsPath, read,
+                          read.outcome == IniRecovery::RESTORED
+                              ? "The last good copy of the settings is used."
+                              : "There is no good copy: the settings that could be read are used.");
+  diag("%s\n", damage.c_str());
+}
 
 std::shared_ptr<IVideoStream> VideoStreamManager::createVideoStream(const std::string& id) {
   std::shared_ptr<IVideoStream> stream = maker(id);

@@ -21,7 +21,11 @@ class VideoStreamManager : public IVideoStreamSource {
   // Makes the stream of an id, or null for an id of no known form.
   using StreamMaker = std::function<std::shared_ptr<IVideoStream>(const std::string& id)>;
 
+  // A settings file that cannot be read whole is kept aside and replaced by its last good copy, or
+  // else by what could be read (readKeepingDamage); damageReport says so.
   VideoStreamManager(StreamMaker maker, double updateBudgetSeconds, const std::string& settingsPath);
+  // What the pilot is told of a settings file that could not be read whole; empty when it was.
+  const std::string& damageReport() const { return damage; }
 
   // The stream of the id, made on first use; a stream that is not good is made anew when asked to.
   std::shared_ptr<IVideoStream> getVideoStream(const std::string& id, bool recreateIfBad);
@@ -56,6 +60,7 @@ class VideoStreamManager : public IVideoStreamSource {
   double budget;
   std::string settingsPath;
   IniFile settingsFile;
+  std::string damage;
   std::map<std::string, std::shared_ptr<IVideoStream>> streams;
   // The id at which the next update continues; empty to start from the first.
   std::string cursor;

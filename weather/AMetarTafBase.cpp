@@ -41,10 +41,11 @@ std::string htiText(const std::string& text) {
   return out;
 }
 
-// The decoded items of one line, each followed by end.
-std::string lineItems(const std::list<std::string>& line, bool reportStart, const char* end) {
+// The decoded items of one line of a report of the kind, each followed by end.
+std::string lineItems(const std::list<std::string>& line, bool reportStart, IChartElementReport::Type kind,
+                      const char* end) {
   std::string items;
-  for (const WeatherGroup& group : GroupReader::readLine(line, reportStart)) {
+  for (const WeatherGroup& group : GroupReader::readLine(line, reportStart, kind)) {
     if (group.kind == WeatherGroup::NotDecoded) continue;
     items += translateGroup(group);
     items += end;
@@ -116,7 +117,7 @@ std::string AMetarTafBase::calcHTITranslation(bool raw) const {
     if (&line != &tokens.front()) out += htiLineSeparator;
     out += htiTextOpen + htiText(joinLine(line)) + htiTextClose;
     out += htiStyleSwitch;
-    out += htiTextOpen + lineItems(line, &line == &tokens.front(), "\n") + htiTextClose + htiLineBreak;
+    out += htiTextOpen + lineItems(line, &line == &tokens.front(), getType(), "\n") + htiTextClose + htiLineBreak;
   }
   return out;
 }
@@ -130,7 +131,7 @@ std::string AMetarTafBase::calcAMLTranslation(const std::string& attributes, boo
   std::string out;
   for (const auto& line : tokens) {
     out += "<text" + attributes + ">" + amlText(joinLine(line)) + "</text><text>";
-    out += lineItems(line, &line == &tokens.front(), amlItemEnd);
+    out += lineItems(line, &line == &tokens.front(), getType(), amlItemEnd);
     out += "</text>";
   }
   return out;

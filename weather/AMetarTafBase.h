@@ -20,7 +20,7 @@ class AMetarTafBase : public IChartElementReport {
   explicit AMetarTafBase(const IRPCValue* value);
 
   IRPCValue* createRPCValue() const override;
-  // The first token of the first line that is none of METAR, SPECI, TAF, AMD and COR.
+  // The first token of the first line that is none of METAR, SPECI, TAF, TAF.AMD, AMD and COR.
   std::string getIdentifier() const override;
   std::string calcHTITranslation(bool raw) const override;
   std::string calcAMLTranslation(const std::string& attributes, bool raw) const override;

@@ -18,6 +18,7 @@ const Keyword keywords[] = {{"CAVOK", WeatherGroup::Cavok},
                             {"BECMG", WeatherGroup::Becoming},
                             {"INTER", WeatherGroup::Intermittent},
                             {"NIL", WeatherGroup::NoReport},
+                            {"CNL", WeatherGroup::Cancelled},
                             {"NOSIG", WeatherGroup::NoSignificantChange},
                             {"NSW", WeatherGroup::NoSignificantWeather},
                             {"TCU", WeatherGroup::ToweringCumulus},
@@ -27,27 +28,6 @@ bool readKeyword(const std::string& token, WeatherGroup& group) {
   for (const Keyword& keyword : keywords) {
     if (token == keyword.token) {
       group.kind = keyword.kind;
-      return true;
-    }
-  }
-  return false;
-}
-
-bool readTimes(const std::string& token, WeatherGroup& group) {
-  int* v = group.values;
-  if (parseValidity(v[0], v[1], v[2], v[3], token)) {
-    group.kind = WeatherGroup::Validity;
-    return true;
-  }
-  if (parseFM(v[0], v[1], v[2], token)) {
-    group.kind = WeatherGroup::From;
-    return true;
-  }
-  static const Keyword trendTimes[] = {
-      {"FM", WeatherGroup::TrendFrom}, {"TL", WeatherGroup::TrendUntil}, {"AT", WeatherGroup::TrendAt}};
-  for (const Keyword& time : trendTimes) {
-    if (parseTrendTime(time.token, v[0], v[1], token)) {
-      group.kind = time.kind;
       return true;
     }
   }
@@ -64,7 +44,7 @@ bool readWindAndClouds(const std::string& token, WeatherGroup& group) {
     group.kind = WeatherGroup::VariableWind;
     return true;
   }
-  if (parseClouds(group.amount, v[0], group.cumulonimbus, token)) {
+  if (parseClouds(group.amount, v[0], group.convection, token)) {
     group.kind = WeatherGroup::Clouds;
     return true;
   }
@@ -120,6 +100,32 @@ bool readJoinedWeather(const std::string& token, std::list<WeatherGroup>& groups
 
 }  // namespace
 
+bool GroupReader::readTimes(const std::string& token, WeatherGroup& group) const {
+  int* v = group.values;
+  // A METAR has no validity: its trend's period is a time of the report's day.
+  if (kind == IChartElementReport::METAR && parseTrendPeriod(v[0], v[1], v[2], v[3], token)) {
+    group.kind = WeatherGroup::TrendPeriod;
+    return true;
+  }
+  if (kind != IChartElementReport::METAR && parseValidity(v[0], v[1], v[2], v[3], token)) {
+    group.kind = WeatherGroup::Validity;
+    return true;
+  }
+  if (parseFM(v[0], v[1], v[2], token)) {
+    group.kind = WeatherGroup::From;
+    return true;
+  }
+  static const Keyword trendTimes[] = {
+      {"FM", WeatherGroup::TrendFrom}, {"TL", WeatherGroup::TrendUntil}, {"AT", WeatherGroup::TrendAt}};
+  for (const Keyword& time : trendTimes) {
+    if (parseTrendTime(time.token, v[0], v[1], token)) {
+      group.kind = time.kind;
+      return true;
+    }
+  }
+  return false;
+}
+
 WeatherGroup GroupReader::read(const std::string& token, const std::string& next) {
   WeatherGroup group;
   if (token.size() == 3 && token == "RMK") inRemarks = true;
@@ -138,14 +144,15 @@ WeatherGroup GroupReader::read(const std::string& token, const std::string& next
 }
 
 std::list<std::string>::const_iterator GroupReader::stationOf(const std::list<std::string>& line) {
-  static const std::string_view kindWords[] = {"METAR", "SPECI", "TAF", "AMD", "COR"};
+  static const std::string_view kindWords[] = {"METAR", "SPECI", "TAF", "TAF.AMD", "AMD", "COR"};
   return std::find_if(line.begin(), line.end(), [](const std::string& token) {
     return std::find(std::begin(kindWords), std::end(kindWords), token) == std::end(kindWords);
   });
 }
 
-std::list<WeatherGroup> GroupReader::readLine(const std::list<std::string>& line, bool reportStart) {
-  GroupReader reader;
+std::list<WeatherGroup> GroupReader::readLine(const std::list<std::string>& line, bool reportStart,
+                                              IChartElementReport::Type kind) {
+  GroupReader reader(kind);
   std::list<WeatherGroup> groups;
   static const std::string none;
   const auto station = reportStart ? stationOf(line) : line.end();

@@ -28,11 +28,11 @@ std::string MetarTafSource::requestPath(const std::map<std::string, int>& identi
 
 bool MetarTafSource::requestFISData(const std::map<std::string, int>& identifiers) {
   if (identifiers.empty()) {
-    lastError = "No airport to ask for.";
+    lastError = "Error: There is no airport to ask the weather for.";
     return false;
   }
   if (!idle) {
-    lastError = "A weather request is still running.";
+    lastError = "Weather receiving already in progress. Please wait...";
     return false;
   }
   auto* request = new URLRetriever::Request();
@@ -41,7 +41,7 @@ bool MetarTafSource::requestFISData(const std::map<std::string, int>& identifier
   request->connectTimeoutMs = settings.connectTimeoutMs;
   request->transferTimeoutMs = settings.transferTimeoutMs;
   if (!retriever->execute(nullptr, request)) {
-    lastError = "The weather download could not start.";
+    lastError = "Error: The weather could not be received: the download could not start.";
     return false;
   }
   idle = false;
@@ -53,7 +53,8 @@ IFISDataSource::Result MetarTafSource::update() {
   idle = true;
   const auto* reply = dynamic_cast<const URLRetriever::Reply*>(retriever->getResult());
   if (!reply || !reply->ok) {
-    lastError = "Weather could not be received: " + (reply ? reply->error : std::string("no reply"));
+    lastError = "Error: The weather could not be received: " +
+                (reply ? reply->error : std::string("the download failed. Please try again later."));
     return Failed;
   }
   lastError.clear();

@@ -7,7 +7,8 @@
 struct SkyCondition {
   static constexpr int noCeiling = 1000000000;
 
-  // Cloud amount of the layer chosen for the symbol, and its height in feet above ground.
+  // Cloud amount of the layer chosen for the symbol (AmountUnknown: cloud that the station detected
+  // but could not measure), and its height in feet above ground (-1: not measured).
   Ceiling::Type ceiling = Ceiling::SkyClear;
   int ceilingHeight = noCeiling;
   // Degrees the wind blows from, and knots.

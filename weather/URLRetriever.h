@@ -18,7 +18,7 @@ class URLRetriever : public AParallelFunction {
     long connectTimeoutMs = 10000;
     long transferTimeoutMs = 30000;
   };
-  // The whole reply body, or why there is none.
+  // The whole reply body, or why there is none (a sentence's end for a pilot, without host names).
   struct Reply : IValue {
     bool ok = false;
     long status = 0;

@@ -1,5 +1,6 @@
 #include "WeatherDataManager.h"
 
+#include "GroupReader.h"
 #include "Metar.h"
 #include "Taf.h"
 #include "WindsReport.h"
@@ -28,7 +29,10 @@ void WeatherDataManager::addTextFISData(const std::string& text) {
   const std::string kind = words.front();
   const std::string station = *std::next(words.begin());
   if (kind == "METAR" || kind == "SPECI" || kind == "TAF" || kind == "TAF.AMD") {
-    const int index = services.findAirport(station);
+    // "TAF AMD EGDM ... CNL": the station follows the amendment word; an amendment that cancels a
+    // forecast must replace it.
+    const auto identifier = GroupReader::stationOf(words);
+    const int index = identifier == words.end() ? noElement : services.findAirport(*identifier);
     if (index == noElement) return;
     const ReportLines lines = changeGroupLines(words);
     if (kind.compare(0, 3, "TAF") == 0) {
@@ -70,7 +74,6 @@ WeatherDataManager::Step WeatherDataManager::update() {
   switch (source->update()) {
     case IFISDataSource::Failed:
       lastError = source->getLastErrorMessage();
-      diag("%s\n", lastError.c_str());
       forgetUnanswered();
       step = Step::Failed;
       break;
@@ -83,11 +86,6 @@ WeatherDataManager::Step WeatherDataManager::update() {
   if (step != Step::Nothing) {
     requestInProgress = false;
     pending.clear();
-    if (hasWaiting) {
-      hasWaiting = false;
-      requested = waiting;
-      send(false);
-    }
   }
   notifyIfDue(now);
   return step;
@@ -138,16 +136,12 @@ std::list<WeatherDataManager::Requested> WeatherDataManager::airportsNamedIn(con
 }
 
 WeatherDataManager::Ask WeatherDataManager::request(const std::list<Requested>& elements) {
-  if (requestInProgress) {
-    waiting = elements;
-    hasWaiting = true;
-    return Ask::Queued;
-  }
+  if (requestInProgress) return Ask::Busy;
   requested = elements;
-  return send(true);
+  return send();
 }
 
-WeatherDataManager::Ask WeatherDataManager::send(bool fromSearch) {
+WeatherDataManager::Ask WeatherDataManager::send() {
   const double now = getSecs();
   pending.clear();
   cache.grow(static_cast<int>(requested.size()), capacityLimit);
@@ -165,7 +159,7 @@ WeatherDataManager::Ask WeatherDataManager::send(bool fromSearch) {
   if (pending.empty()) return requested.empty() ? Ask::NothingRequested : Ask::NothingToAsk;
   // Counted from here: the waiting frame's device step may take the pilot's next search.
   requestInProgress = true;
-  if (fromSearch && services.beforeRequest) services.beforeRequest();
+  if (services.beforeRequest) services.beforeRequest();
   if (!source->requestFISData(pending)) {
     requestInProgress = false;
     lastError = source->getLastErrorMessage();
@@ -180,5 +174,4 @@ void WeatherDataManager::OnChartChanged() {
   cache.clear();
   source->clear();
   pending.clear();
-  hasWaiting = false;
 }

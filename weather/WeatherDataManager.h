@@ -15,9 +15,9 @@
 
 // The weather reports of the airports, from received text products and from the internet source,
 // kept per airport (chart element index) in a bounded cache. Asks the source for the airports a
-// pilot names or that lie along the route, one request at a time (a new one waits for the one
-// running; the dialog refuses a second airport search instead), and tells the panels when reports
-// changed, at most every 10 s. Main thread only.
+// pilot names or that lie along the route, one request at a time (a search while one runs is
+// refused, never sent later), and tells the panels when reports changed, at most every 10 s. Main
+// thread only.
 class WeatherDataManager : public IWeatherTextIntake {
  public:
   static constexpr int noElement = -2147483647 - 1;
@@ -47,14 +47,15 @@ class WeatherDataManager : public IWeatherTextIntake {
   CachedFISData* getCachedFISData(int elementIndex);
 
   enum class Step { Nothing, Failed, ReplyTaken };
-  // The per-frame step: takes a finished reply, sends a waiting request, tells the panels.
+  // The per-frame step: takes a finished reply or failure, tells the panels. A failure is for the
+  // caller to tell (getLastError).
   Step update();
   // The airports named in text (letters and digits; other characters separate names), in order;
   // names without an airport are dropped.
   std::list<Requested> airportsNamedIn(const std::string& text) const;
-  enum class Ask { Started, Queued, NothingToAsk, NothingRequested, Failed };
-  // Asks for the elements whose reports are missing or 300 s old; while a request runs the new
-  // one waits and is sent when that one ends.
+  enum class Ask { Started, Busy, NothingToAsk, NothingRequested, Failed };
+  // Asks for the elements whose reports are missing or 300 s old; while a request runs (from the
+  // waiting frame on) a new one is refused as Busy and changes nothing.
   Ask request(const std::list<Requested>& elements);
   bool isRequestInProgress() const { return requestInProgress; }
   const std::list<Requested>& getRequested() const { return requested; }
@@ -64,8 +65,7 @@ class WeatherDataManager : public IWeatherTextIntake {
   void OnChartChanged();
 
  private:
-  // fromSearch: the pilot's search, not one that waited for the request before it.
-  Ask send(bool fromSearch);
+  Ask send();
   void takeReply(double now);
   void forgetUnanswered();
   void notifyIfDue(double now);
@@ -76,8 +76,6 @@ class WeatherDataManager : public IWeatherTextIntake {
   LRUCache<int, CachedFISData*> cache;
   std::map<std::string, int> pending;
   std::list<Requested> requested;
-  std::list<Requested> waiting;
-  bool hasWaiting = false;
   bool requestInProgress = false;
   bool dataChanged = false;
   bool newReportKind = false;

@@ -18,6 +18,7 @@ struct WeatherGroup {
     TrendFrom,
     TrendUntil,
     TrendAt,
+    TrendPeriod,
     Wind,
     VariableWind,
     Clouds,
@@ -36,12 +37,14 @@ struct WeatherGroup {
     IssueTime,
     Weather,
     Visibility,
-    NoReport
+    NoReport,
+    Cancelled
   };
 
   Kind kind = NotDecoded;
   // Validity: from day, from hour, to day, to hour. From and IssueTime: day, hour, minute.
-  // TrendFrom, TrendUntil and TrendAt: hour, minute. VariableWind: from and to direction.
+  // TrendFrom, TrendUntil and TrendAt: hour, minute. TrendPeriod: from hour and minute, until hour
+  // and minute. VariableWind: from and to direction.
   // Probability: percent. Temperature: temperature and dew point (missingDewPoint when not given).
   // Wind: direction (-1 variable). Clouds and VerticalVisibility: height in feet (-1 none given).
   // Visibility: metres.
@@ -53,7 +56,7 @@ struct WeatherGroup {
   double pressure = -1.0;
   VisibilityBound bound = VisibilityBound::Exact;
   Ceiling::Type amount = Ceiling::NoCloudGroup;
-  bool cumulonimbus = false;
+  Ceiling::Convection convection = Ceiling::NoConvection;
   std::list<Phenomena::Data> phenomena;
   // The text the group was read from: a token of the line, or one part of a slash-joined weather
   // token (-RA/BR). It points into the line, which must outlive the group.

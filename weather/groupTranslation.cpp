@@ -52,10 +52,18 @@ std::string height(int feet) {
   return std::to_string(feet) + "feet (" + std::to_string(roundHalfAway(feet * units::METRES_PER_FOOT)) + "m) AGL";
 }
 
+// An automatic station writes "///" for what it could not measure; the pilot reads what is unknown.
 std::string clouds(const WeatherGroup& g) {
   if (g.amount == Ceiling::SkyClear) return "No significant clouds";
-  return std::string(g.cumulonimbus ? "Cumulonimbus clouds " : "Clouds ") + ceilingTranslation[g.amount] + " at " +
-         height(g.values[0]);
+  static const char* const kinds[] = {"Clouds", "Cumulonimbus clouds", "Towering cumulus clouds"};
+  const bool amountKnown = g.amount != Ceiling::AmountUnknown;
+  const bool heightKnown = g.values[0] >= 0;
+  std::string text = kinds[g.convection];
+  if (amountKnown) text += std::string(" ") + ceilingTranslation[g.amount];
+  if (heightKnown) text += " at " + height(g.values[0]);
+  if (!amountKnown && !heightKnown) return text + ", amount and height unknown";
+  if (!amountKnown) return text + ", amount unknown";
+  return heightKnown ? text : text + ", height unknown";
 }
 
 std::string verticalVisibility(const WeatherGroup& g) {
@@ -77,6 +85,12 @@ std::string temperature(const int* v) {
 // FM1100, TL1300, AT2000 of a METAR trend: a time of the report's day.
 std::string trendTime(const char* word, const int* v) {
   return std::string("Valid ") + word + " " + std::to_string(v[0]) + ":" + groupTwoDigits(v[1]) + " UTC";
+}
+
+// 1000/1200 of a METAR trend: hours and minutes of the report's day.
+std::string trendPeriod(const int* v) {
+  return "Valid from " + std::to_string(v[0]) + ":" + groupTwoDigits(v[1]) + " to " + std::to_string(v[2]) + ":" +
+         groupTwoDigits(v[3]) + " UTC";
 }
 
 std::string altimeter(double hectopascals) {
@@ -113,6 +127,7 @@ std::string translateGroup(const WeatherGroup& g) {
     case WeatherGroup::TrendFrom: return trendTime("from", v);
     case WeatherGroup::TrendUntil: return trendTime("until", v);
     case WeatherGroup::TrendAt: return trendTime("at", v);
+    case WeatherGroup::TrendPeriod: return trendPeriod(v);
     case WeatherGroup::Wind: return wind(g);
     case WeatherGroup::VariableWind:
       return "Wind variable from " + std::to_string(v[0]) + groupDegree + " to " + std::to_string(v[1]) + groupDegree;
@@ -135,6 +150,7 @@ std::string translateGroup(const WeatherGroup& g) {
     case WeatherGroup::Weather: return weather(g);
     case WeatherGroup::Visibility: return visibility(g);
     case WeatherGroup::NoReport: return "The station sent no report";
+    case WeatherGroup::Cancelled: return "This forecast was cancelled and does not apply";
     case WeatherGroup::NotDecoded: break;
   }
   return std::string();

@@ -108,6 +108,28 @@ bool fitsInt(double value) {
   return std::isfinite(value) && std::fabs(value) < std::numeric_limits<int>::max() / 2;
 }
 
+// The amount of a cloud group's first three characters; false for none.
+bool readCloudAmount(const std::string& token, Ceiling::Type& amount) {
+  static const struct {
+    const char* prefix;
+    Ceiling::Type amount;
+  } amounts[] = {{"FEW", Ceiling::Few},       {"SCT", Ceiling::Scattered}, {"BKN", Ceiling::Broken},
+                 {"OVC", Ceiling::Overcast}, {"///", Ceiling::AmountUnknown}};
+  for (const auto& entry : amounts) {
+    if (token.compare(0, 3, entry.prefix) != 0) continue;
+    amount = entry.amount;
+    return true;
+  }
+  return false;
+}
+
+// The convective cloud named after amount and height; other cloud types (BKN090AC) and "///" (type
+// not measured) name none.
+Ceiling::Convection convectionOf(const std::string& suffix) {
+  if (suffix == "CB") return Ceiling::Cumulonimbus;
+  return suffix == "TCU" ? Ceiling::ToweringCumulus : Ceiling::NoConvection;
+}
+
 }  // namespace
 
 bool parsePhenomena(std::list<Phenomena::Data>& phenomena, const std::string& token) {
@@ -178,27 +200,25 @@ bool parseValidity(int& fromDay, int& fromHour, int& toDay, int& toHour, const s
   return true;
 }
 
-bool parseClouds(Ceiling::Type& amount, int& heightFeet, bool& cumulonimbus, const std::string& token) {
-  cumulonimbus = false;
+bool parseClouds(Ceiling::Type& amount, int& heightFeet, Ceiling::Convection& convection, const std::string& token) {
   if (token == "SKC" || token == "NSC" || token == "NCD" || token == "CLR") {
     amount = Ceiling::SkyClear;
     heightFeet = -1;
+    convection = Ceiling::NoConvection;
     return true;
   }
-  static const struct {
-    const char* prefix;
-    Ceiling::Type amount;
-  } amounts[] = {{"FEW", Ceiling::Few}, {"SCT", Ceiling::Scattered}, {"BKN", Ceiling::Broken}, {"OVC", Ceiling::Overcast}};
-  int hundreds = 0;
-  if (token.size() <= 5 || !readDigits(token, 3, 3, hundreds)) return false;
-  for (const auto& entry : amounts) {
-    if (token.compare(0, 3, entry.prefix) != 0) continue;
-    amount = entry.amount;
-    heightFeet = hundreds * 100;
-    cumulonimbus = isStringSuffixEqual(token, std::string("CB"));
-    return true;
-  }
-  return false;
+  Ceiling::Type a = Ceiling::NoCloudGroup;
+  int hundreds = -1;
+  if (token.size() < 6 || !readCloudAmount(token, a)) return false;
+  const Ceiling::Convection c = convectionOf(token.substr(6));
+  const bool heightUnknown = token.compare(3, 3, "///") == 0;
+  if (!heightUnknown && !readDigits(token, 3, 3, hundreds)) return false;
+  // Nothing measured and no cloud named: the group says nothing about the sky.
+  if (a == Ceiling::AmountUnknown && heightUnknown && c == Ceiling::NoConvection) return false;
+  amount = a;
+  heightFeet = heightUnknown ? -1 : hundreds * 100;
+  convection = c;
+  return true;
 }
 
 bool parseVerticalVisibility(int& heightFeet, const std::string& token) {
@@ -258,6 +278,20 @@ bool parseTrendTime(std::string_view prefix, int& hour, int& minute, const std::
   if (h > 24 || m > 59) return false;
   hour = h;
   minute = m;
+  return true;
+}
+
+bool parseTrendPeriod(int& fromHour, int& fromMinute, int& toHour, int& toMinute, const std::string& token) {
+  int v[4] = {};
+  if (token.size() != 9 || token[4] != '/' || !readDigits(token, 0, 2, v[0]) || !readDigits(token, 2, 2, v[1]) ||
+      !readDigits(token, 5, 2, v[2]) || !readDigits(token, 7, 2, v[3])) {
+    return false;
+  }
+  if (v[0] > 24 || v[1] > 59 || v[2] > 24 || v[3] > 59) return false;
+  fromHour = v[0];
+  fromMinute = v[1];
+  toHour = v[2];
+  toMinute = v[3];
   return true;
 }
 

@@ -25,8 +25,11 @@ constexpr int missingDewPoint = -9999;
 bool parseTempAndDewpoint(int& temperature, int& dewPoint, const std::string& token);
 // 1212/1318, or the older 121818 (from and to hour on one day).
 bool parseValidity(int& fromDay, int& fromHour, int& toDay, int& toHour, const std::string& token);
-// BKN015CB, FEW030, FEW020TCU; SKC, NSC, NCD and CLR give SkyClear with height -1.
-bool parseClouds(Ceiling::Type& amount, int& heightFeet, bool& cumulonimbus, const std::string& token);
+// BKN015CB, FEW030, FEW020TCU, BKN025///; SKC, NSC, NCD and CLR give SkyClear with height -1. An
+// automatic station writes "///" for what it could not measure: BKN/// (height -1), ///015
+// (AmountUnknown) and //////CB or //////TCU (convective cloud detected, amount and height unknown);
+// a group that tells nothing (//////, /////////) is refused.
+bool parseClouds(Ceiling::Type& amount, int& heightFeet, Ceiling::Convection& convection, const std::string& token);
 // VV002 (an obscured sky, 200 ft); VV/// gives -1, not measured.
 bool parseVerticalVisibility(int& heightFeet, const std::string& token);
 // 27015KT, 24010G25KT, VRB02KT, 05005MPS, 340112KT: direction -1 for VRB, speeds in knots; without
@@ -37,6 +40,9 @@ bool parseFM(int& day, int& hour, int& minute, const std::string& token);
 // The time of a METAR trend: FM1100 (from), TL1300 (until), AT2000 (at) for the prefix FM, TL or AT;
 // hours up to 24 (TL2400 is midnight).
 bool parseTrendTime(std::string_view prefix, int& hour, int& minute, const std::string& token);
+// The period of a METAR trend: 1000/1200 or 2300/0100, from and until hours and minutes of the
+// report's day (hours up to 24).
+bool parseTrendPeriod(int& fromHour, int& fromMinute, int& toHour, int& toMinute, const std::string& token);
 // 180V240
 bool parseVariableWind(int& fromDirection, int& toDirection, const std::string& token);
 // 121150Z

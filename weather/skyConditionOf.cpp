@@ -8,15 +8,22 @@ namespace {
 
 constexpr int ceilingLimitFeet = 20000;
 
+// A broken or overcast layer whose height was not measured (-1) may be low: it counts as a ceiling.
 bool isCeiling(Ceiling::Type amount, int height) {
   return (amount == Ceiling::Broken || amount == Ceiling::Overcast) && height < ceilingLimitFeet;
+}
+
+// A layer of unknown height comes after every measured one and before no cloud at all.
+int heightRank(int height) {
+  return height < 0 ? SkyCondition::noCeiling - 1 : height;
 }
 
 // A ceiling always wins over a layer that is not one; among layers of one class the lowest wins.
 void chooseLayer(SkyCondition& sky, Ceiling::Type amount, int height) {
   const bool storedIsCeiling = isCeiling(sky.ceiling, sky.ceilingHeight);
   const bool newIsCeiling = isCeiling(amount, height);
-  const bool replace = newIsCeiling != storedIsCeiling ? newIsCeiling : height < sky.ceilingHeight;
+  const bool replace =
+      newIsCeiling != storedIsCeiling ? newIsCeiling : heightRank(height) < heightRank(sky.ceilingHeight);
   if (!replace) return;
   sky.ceiling = amount;
   sky.ceilingHeight = height;
@@ -86,7 +93,10 @@ void apply(SkyCondition& sky, const WeatherGroup& group, double longitude) {
 SkyCondition skyConditionOf(const ReportLines& lines, double longitude) {
   SkyCondition sky;
   for (const auto& line : lines) {
-    for (const WeatherGroup& group : GroupReader::readLine(line, &line == &lines.front())) apply(sky, group, longitude);
+    const bool reportStart = &line == &lines.front();
+    for (const WeatherGroup& group : GroupReader::readLine(line, reportStart, IChartElementReport::METAR)) {
+      apply(sky, group, longitude);
+    }
   }
   return sky;
 }

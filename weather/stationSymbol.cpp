@@ -21,8 +21,18 @@ constexpr BarbStep barbSteps[] = {
     {32.5f, StationImage::Wind30}, {37.5f, StationImage::Wind35}, {45.0f, StationImage::Wind40},
     {55.0f, StationImage::Wind50}};
 
-constexpr StationImage cloudImages[] = {StationImage::Few, StationImage::Scattered, StationImage::Broken,
-                                        StationImage::Overcast};
+// A cloud whose amount the station could not measure shows the least cover: the sky is not clear,
+// and no more cloud is claimed than was seen.
+bool cloudImageOf(Ceiling::Type amount, StationImage& image) {
+  switch (amount) {
+    case Ceiling::Few:
+    case Ceiling::AmountUnknown: image = StationImage::Few; return true;
+    case Ceiling::Scattered: image = StationImage::Scattered; return true;
+    case Ceiling::Broken: image = StationImage::Broken; return true;
+    case Ceiling::Overcast: image = StationImage::Overcast; return true;
+    default: return false;
+  }
+}
 
 void add(StationSymbol& symbol, StationImage image, bool freezing = false) {
   symbol.layers[symbol.layerCount++] = {image, freezing};
@@ -50,9 +60,11 @@ StationSymbol stationSymbolOf(const SkyCondition& sky) {
   if (sky.rain) add(symbol, sky.heavyOrShowers ? StationImage::HeavyRain : StationImage::LightRain, sky.freezing);
   if (sky.snow) add(symbol, StationImage::Snow, sky.freezing);
   if (sky.thunderstorm) add(symbol, StationImage::Lightning);
-  const bool cloud = sky.ceiling >= Ceiling::Few && sky.ceiling <= Ceiling::Overcast;
-  if (cloud) add(symbol, cloudImages[sky.ceiling - Ceiling::Few]);
-  symbol.ceilingLabel = cloud && sky.ceilingHeight != SkyCondition::noCeiling;
+  StationImage cloudImage = StationImage::Few;
+  const bool cloud = cloudImageOf(sky.ceiling, cloudImage);
+  if (cloud) add(symbol, cloudImage);
+  // A height that was not measured is not written.
+  symbol.ceilingLabel = cloud && sky.ceilingHeight >= 0 && sky.ceilingHeight != SkyCondition::noCeiling;
   symbol.ceilingLabelLow = sky.reducedVisibility || sky.rain || sky.snow || sky.thunderstorm;
   return symbol;
 }

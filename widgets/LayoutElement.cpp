@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "convertTo.h"
+#include "diagnostics.h"
 #include "iniSection.h"
 #include "stringUtils.h"
 
@@ -23,6 +24,19 @@ const char sectionLetter = 'E';
 
 std::string sectionOf(int index) { return sectionLetter + convertToString(index); }
 
+// A rectangle that names a value which is no finite number is refused: the element is kept, of no
+// size, so that a dialog still finds every element it looks for.
+LayoutFractions readRect(const IniFile& layout, const std::string& section) {
+  const std::string& text = layout.get(section, "Rect");
+  std::vector<std::string> numbers;
+  parseSeparatedString(numbers, text, ",;", false);
+  if (std::none_of(numbers.begin(), numbers.end(), namesNonFiniteNumber)) return parseLayoutRect(text);
+  const std::string& file = layout.getOrigin();
+  diag("Layout %s: the rectangle \"%s\" of element %s is no finite number; the element is given no size\n",
+       file.empty() ? "(built in)" : file.c_str(), text.c_str(), section.c_str());
+  return LayoutFractions();
+}
+
 }  // namespace
 
 LayoutElement LayoutElement::read(const IniFile& layout, int index) {
@@ -36,7 +50,7 @@ LayoutElement LayoutElement::read(const IniFile& layout, int index) {
   e.text = value("Text");
   e.id = value("Id");
   e.defaultValue = value("Default");
-  e.rect = parseLayoutRect(value("Rect"));
+  e.rect = readRect(layout, section);
   e.editType = editTypeFromName(value("EditType"));
   e.hidesDomain = getFromIniSection(layout, section, "Hides", 0);
   e.switchesDomain = getFromIniSection(layout, section, "Switches", 0);

@@ -2,6 +2,8 @@
 
 #include "convertTo.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 using irr::s32;
@@ -9,9 +11,8 @@ using irr::core::rect;
 
 namespace {
 
-// Pixel coordinates stay far enough inside the integer range that widths can still be taken;
-// a coordinate that is not a number (a cell of no size) counts as 0.
-constexpr double pixelLimit = 1e9;
+// A coordinate that is not a number (a cell of no size) counts as 0.
+constexpr double pixelLimit = LAYOUT_PIXEL_LIMIT;
 
 s32 truncatePixel(double value) {
   if (std::isnan(value)) return 0;
@@ -49,6 +50,14 @@ LayoutFractions parseLayoutRect(const std::string& text) {
   }
   store();
   return f;
+}
+
+bool namesNonFiniteNumber(const std::string& text) {
+  std::string word;
+  for (const char c : text) {
+    if (c != ' ' && c != '\t' && c != '+' && c != '-') word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return word.rfind("nan", 0) == 0 || word.rfind("inf", 0) == 0;
 }
 
 rect<s32> stretchToArea(const LayoutFractions& f, const rect<s32>& area) {

@@ -1,5 +1,7 @@
 #include "StackLayout.h"
 
+#include "LayoutGeometry.h"
+
 #include <cmath>
 #include <limits>
 
@@ -18,7 +20,10 @@ void StackLayout::begin(f32 newScale, s32 newMainLength) {
 
 void StackLayout::append(f32 space) {
   const f32 p = ends.empty() ? 0.0f : ends.back();
-  ends.push_back(p + space * scale * static_cast<f32>(mainLength));
+  // Spaces come from pages and layouts of outside: content is held to the pixels a layout may give
+  // the engine, however the spaces of nested containers multiply.
+  const f32 limit = static_cast<f32>(LAYOUT_PIXEL_LIMIT);
+  ends.push_back(std::fmax(-limit, std::fmin(limit, p + space * scale * static_cast<f32>(mainLength))));
 }
 
 s32 StackLayout::start(std::size_t index) const { return index == 0 ? 0 : roundHalfAway(ends[index - 1]); }

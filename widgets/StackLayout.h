@@ -10,7 +10,8 @@
 
 // Where the elements of an aggregate container lie along its axis. Each element gets its share
 // (its recommended space times the scale) of the main length; the spans are the rounded running
-// sums, in pixels from the container's leading edge before scrolling.
+// sums, in pixels from the container's leading edge before scrolling, held within the layout pixel
+// limit (LAYOUT_PIXEL_LIMIT).
 class StackLayout {
  public:
   struct Range {

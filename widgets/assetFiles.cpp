@@ -39,6 +39,7 @@ void readIniWithAssetSupport(io::IFileSystem* fileSystem, const std::string& pat
   std::string text;
   if (!readWhole(fileSystem, path, text)) return;
   target.setFromString(text.c_str());
+  target.setOrigin(path);
 }
 
 bool loadFileWithAssetSupport(io::IFileSystem* fileSystem, const std::string& path, char*& data, long& size) {

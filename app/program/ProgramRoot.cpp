@@ -128,6 +128,7 @@
 #include "standardFiles.h"
 #include "storedConfig.h"
 #include "timing.h"
+#include "utf8.h"
 
 #include <IGUIEnvironment.h>
 #include <IVideoDriver.h>
@@ -253,6 +254,43 @@ void handPanelRoles(Services& services, PanelManager* panels) {
   services.forms = &panels->getForms();
 }
 
+// Every profile becomes a helicopter's with the mission's pad and rotor sizes, saved at once.
+void applyHeliDimensions(AircraftManager* aircraft, irr::IrrlichtDevice* device, double pad, double rotor) {
+  if (!aircraft) return;
+  aircraft->setAircraftProcessor([pad, rotor](Aircraft* profile) {
+    if (!profile) return;
+    profile->isHeli = true;
+    profile->landingPadDiameter = pad;
+    profile->rotorDiameter = rotor;
+  });
+  if (!aircraft->saveAircrafts(true)) reportError(device, L"The aircraft profiles could not be saved.");
+}
+
+// Names a screen in the usage statistics' trail while it is drawn, once the tracker is there.
+std::function<void(irr::gui::IGUIElement*, const std::string&)> screenTracking(
+    const std::unique_ptr<VantrelAppTracker>& tracker, Context& context) {
+  return [&tracker, &context](irr::gui::IGUIElement* screen, const std::string& name) {
+    if (tracker) TrackGUIElement::attach(*tracker, context.getIrrlichtDevice()->getGUIEnvironment(), screen, name);
+  };
+}
+
+std::wstring preLandingReminderOf(const IniFile& config) {
+  return getFromIniSection(config.getSection(""), "preLandingReminder", std::wstring());
+}
+
+// Storage that filled up (or broke) under the log is told once; the log goes on on the console.
+void tellLogFailure(Logger* logger, irr::IrrlichtDevice* device) {
+  if (!logger) return;
+  const std::wstring failure = logger->takeWriteFailure();
+  if (!failure.empty()) reportError(device, failure);
+}
+
+std::unique_ptr<InputSystem> makeInputSystem(Context& context) {
+  std::vector<std::unique_ptr<IInput>> further;
+  further.push_back(std::make_unique<WipeInput>(&context, irr::video::SColor(255, 255, 255, 255), 10));
+  return std::make_unique<InputSystem>(&context, keyBoardDefs, "media/change.png", std::move(further), false);
+}
+
 }  // namespace
 
 void ProgramRoot::DropEngineObject::operator()(irr::IReferenceCounted* object) const { object->drop(); }
@@ -356,10 +394,6 @@ void ProgramRoot::createUsageTracker() {
                                                      systemManager->getDeviceId(), configMajorVersion,
                                                      configMinorVersion,
                                                      getFromIniSection(config, "", "sendUsageStatistics", true));
-}
-
-void ProgramRoot::trackScreen(irr::gui::IGUIElement* screen, const std::string& name) {
-  if (usageTracker) TrackGUIElement::attach(*usageTracker, context.getIrrlichtDevice()->getGUIEnvironment(), screen, name);
 }
 
 // The rating prompt counts the starts; it opens its dialog only on the pilot's request (the help
@@ -509,7 +543,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   hubServices.panels = panelNotices.get();
   createSimulationHost();
   sensorHub = std::make_unique<SensorHubSetUp>(&context, hubServices, simulationHost.get());
-  sensorHub->setScreenTracking([this](irr::gui::IGUIElement* screen, const std::string& name) { trackScreen(screen, name); });
+  sensorHub->setScreenTracking(screenTracking(usageTracker, context));
   SensorManager* hub = sensorHub->getHub();
   panelManager->setSensorHub(hub, hub, &hub->getPushedValues());
   // PANEL MANAGER: the replay's controls are the main menu's playback window.
@@ -530,6 +564,7 @@ void ProgramRoot::createInput(bool configReplaced) {
     if (panelManager) panelManager->getMessageArea().setMessage(procedures.get(), text, IPanelMessages::YELLOW, 8000);
   };
   planServices.messages = pilotMessages.get();
+  planServices.notices = userNotice.get();
   planServices.preLandingReminder = [this] { return preLandingReminder; };
   planServices.procedureWindow = [this](IChartElement* element, int index, bool keepSelection) {
     if (procedureWindow) procedureWindow->ask(element, index, keepSelection);
@@ -570,7 +605,7 @@ void ProgramRoot::createInput(bool configReplaced) {
   context.eventReceiver = eventReceiver.get();
   context.eventHub = eventReceiver.get();
   context.getIrrlichtDevice()->setEventReceiver(eventReceiver.get());
-  inputSystem = makeInputSystem();
+  inputSystem = makeInputSystem(context);
   context.inputSystem = inputSystem.get();
   hwInputManager = std::make_unique<HWInputManager>(&context);
   if (configReplaced) hwInputManager->restoreDefaultConfig();
@@ -592,6 +627,9 @@ void ProgramRoot::createSimulationHost() {
   locations.search = searchBox.get();
   locations.chart = chartSource();
   locations.units = unitConverter.get();
+  locations.tellPilot = [this](const std::wstring& text) {
+    if (panelManager) panelManager->getMessageArea().setMessage(simulationHost.get(), text, IPanelMessages::YELLOW, 8000);
+  };
   simulationHost =
       std::make_unique<PositionSimulationHost>(locations, [this]() -> IAircraftManager* { return aircraft.get(); });
 }
@@ -604,6 +642,7 @@ void ProgramRoot::createVideoStreams() {
   };
   // A frame's budget for turning received pictures into textures.
   videoStreams = std::make_unique<VideoStreamManager>(maker, 0.06, context.getPath("data/videoConfig.ini"));
+  if (!videoStreams->damageReport().empty()) notice->showMessageBox(convertUtf8ToWString(videoStreams->damageReport()));
   videoDialogs = std::make_unique<VideoStreamDialogs>(&context, videoStreams.get());
   videoRenderer = std::make_unique<VideoStreamRenderer>(context.getIrrlichtDevice(), videoStreams.get());
 }
@@ -614,6 +653,7 @@ void ProgramRoot::createAircraft(bool restoreDefaults) {
   services.checkListEditor = checkListEditor.get();
   services.path = context.getPath("data/aircrafts.ini");
   services.standardProfiles = standardAircraftsINI;
+  services.notices = userNotice.get();
   services.tellSensors = [this](Aircraft* current) {
     if (SensorManager* hub = getSensorHub()) hub->OnAircraftChanged(current);
   };
@@ -649,18 +689,6 @@ void ProgramRoot::createRadar() {
 
 // The mission computer's helicopter dimensions, once the pilot accepted them: every profile the
 // pilot flies becomes that helicopter, and the profiles are stored.
-void ProgramRoot::applyHeliDimensions(double pad, double rotor) {
-  if (!aircraft) return;
-  aircraft->setAircraftProcessor([pad, rotor](Aircraft* profile) {
-    if (!profile) return;
-    profile->isHeli = true;
-    profile->landingPadDiameter = pad;
-    profile->rotorDiameter = rotor;
-  });
-  if (!aircraft->saveAircrafts(true))
-    reportError(context.getIrrlichtDevice(), L"The aircraft profiles could not be saved.");
-}
-
 void ProgramRoot::createLogbook(bool restoreDefaults) {
   flightObserver = std::make_unique<SensorFlightObserver>(
       flightData(), chartSource(), aircraft.get(), [] { return getEpochSecs(); });
@@ -830,7 +858,7 @@ MenuServices ProgramRoot::menuServices() {
   };
   menu.destinations = menuWithLogbook.get();
   menu.preferences = preferenceDialog();
-  menu.trackScreen = [this](irr::gui::IGUIElement* screen, const char* name) { trackScreen(screen, name); };
+  menu.trackScreen = screenTracking(usageTracker, context);
   menu.countCommand = [this](unsigned counter) {
     if (usageTracker) usageTracker->incrementField(static_cast<VantrelAppTracker::AdditionalField>(counter), false);
   };
@@ -928,7 +956,8 @@ void ProgramRoot::registerSensorFactories() {
     const RotationEstimationRegistry estimators;
     checkInternalSensorAvailability(&context, estimators, gyroscope, accelerometer, magnetometer, gnss);
   });
-  const auto fusionMakers = fusionSensorFactoryMakers(&context, drivers, screens, wifiUnits.get());
+  const auto fusionMakers = fusionSensorFactoryMakers(&context, drivers, screens, wifiUnits.get(),
+                                                      [this]() -> IAircraftManager* { return aircraft.get(); });
   sensorMakers.insert(fusionMakers.begin(), fusionMakers.end());
   sensorMakers.emplace("RTLSDRSensorFactory", [hub] { return new RTLSDRSensorFactory(hub); });
   sensorMakers.emplace("MissionDataSensorFactory", [this, hub, drivers, screens] {
@@ -938,7 +967,9 @@ void ProgramRoot::registerSensorFactories() {
     mission.notice = userNotice.get();
     mission.questions = pilotQuestions.get();
     mission.videos = videoStreams.get();
-    mission.applyHeliDimensions = [this](double pad, double rotor) { applyHeliDimensions(pad, rotor); };
+    mission.applyHeliDimensions = [this](double pad, double rotor) {
+      applyHeliDimensions(aircraft.get(), context.getIrrlichtDevice(), pad, rotor);
+    };
     std::unique_ptr<ISettingsFormRunner> forms;
     if (context.getIrrlichtDevice())
       forms = std::make_unique<SettingsFormRunner>(&context, screens, drivers.panels);
@@ -1033,7 +1064,7 @@ double ProgramRoot::loadSettings(IniFile& config, LoadingProgressCallback& loadi
   registerProcedureFactories();
   diag("cpp: Load Settings");
   loading.nextStep();
-  readPreLandingReminder(config);
+  preLandingReminder = preLandingReminderOf(config);
   unitConverter->readDefaultUnitsFromIni(&config, "");
   inputSystem->loadInputSettingsFromIni(config);
   loading.nextStep();
@@ -1123,7 +1154,7 @@ void ProgramRoot::closeLog() {
 
 void ProgramRoot::serveStep() {
   if (usageTracker) usageTracker->update();
-  tellLogFailure();
+  tellLogFailure(logger.get(), context.getIrrlichtDevice());
   if (cloudClient) cloudClient->update();
   if (hwInputManager) hwInputManager->update();
   if (imageLoader) imageLoader->update();
@@ -1145,13 +1176,6 @@ void ProgramRoot::stepFrame(bool mainLoop) {
   if (mainLoop && procedureWindow) procedureWindow->openAsked();
 }
 
-// Storage that filled up (or broke) under the log is told once; the log goes on on the console.
-void ProgramRoot::tellLogFailure() {
-  if (!logger) return;
-  const std::wstring failure = logger->takeWriteFailure();
-  if (!failure.empty()) reportError(context.getIrrlichtDevice(), failure);
-}
-
 void ProgramRoot::beginScreenChange() {
   setKeypadOrientation(keyBoardDefs, context.portrait);
   showState(context.getIrrlichtDevice(), L"Please wait...");
@@ -1164,7 +1188,7 @@ void ProgramRoot::finishScreenChange() {
   if (panelManager) panelManager->OnScreenChanged(&config);
   if (procedures) procedures->OnScreenChanged();
   destroy(inputSystem, context.inputSystem);
-  inputSystem = makeInputSystem();
+  inputSystem = makeInputSystem(context);
   context.inputSystem = inputSystem.get();
   inputSystem->loadInputSettingsFromIni(config);
   if (SensorManager* hub = getSensorHub()) hub->OnScreenChanged();
@@ -1173,13 +1197,9 @@ void ProgramRoot::finishScreenChange() {
   // The download manager's screen rebuilds itself through its own resize callback.
 }
 
-void ProgramRoot::readPreLandingReminder(const IniFile& config) {
-  preLandingReminder = getFromIniSection(config.getSection(""), "preLandingReminder", std::wstring());
-}
-
 void ProgramRoot::reloadAllSettings(IniFile* config, bool offerSensorProfiles) {
   if (usageTracker) usageTracker->setEnabled(getFromIniSection(*config, "", "sendUsageStatistics", true));
-  readPreLandingReminder(*config);
+  preLandingReminder = preLandingReminderOf(*config);
   unitConverter->readDefaultUnitsFromIni(config, "");
   // PANEL MANAGER: the panels and the main menu are made anew.
   panelManager->unload();
@@ -1242,8 +1262,3 @@ void ProgramRoot::registerProcedureFactories() {
   procedures->addProcedureFactory(std::make_unique<InterceptProcedureFactory>(services));
 }
 
-std::unique_ptr<InputSystem> ProgramRoot::makeInputSystem() {
-  std::vector<std::unique_ptr<IInput>> further;
-  further.push_back(std::make_unique<WipeInput>(&context, irr::video::SColor(255, 255, 255, 255), 10));
-  return std::make_unique<InputSystem>(&context, keyBoardDefs, "media/change.png", std::move(further), false);
-}

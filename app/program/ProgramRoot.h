@@ -138,16 +138,12 @@ class ProgramRoot : public IContextManagers {
   void createSystem(const char* argv0);
   void createCloudService();
   void createUsageTracker();
-  // Names the screen in the usage statistics' trail while it is drawn.
-  void trackScreen(irr::gui::IGUIElement* screen, const std::string& name);
   void createRatingPrompt();
   void createLog();
-  void tellLogFailure();
   void createPanels(IniFile& config);
   // The weather and the destination search, which the panels show.
   void createWeather(const IniFile& config);
   void createSearchBox();
-  void readPreLandingReminder(const IniFile& config);
   struct VersionCheck {
     // data/config.ini was replaced by the standard configuration (and read again into config).
     bool configReplaced = false;
@@ -163,7 +159,6 @@ class ProgramRoot : public IContextManagers {
   void createVideoStreams();
   void createAircraft(bool restoreDefaults);
   void createRadar();
-  void applyHeliDimensions(double pad, double rotor);
   // The logbook, stepped by the sensor hub from then on; restoreDefaults after a replaced
   // configuration.
   void createLogbook(bool restoreDefaults);
@@ -211,7 +206,6 @@ class ProgramRoot : public IContextManagers {
   ITerrainManager* terrainManager() const;
   // The navigation database as its readers ask for it: null before it opens and once it is gone.
   std::function<IChart*()> chartSource();
-  std::unique_ptr<InputSystem> makeInputSystem();
   // The procedure factories in their stored order.
   void registerProcedureFactories();
 

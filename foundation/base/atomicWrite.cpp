@@ -12,6 +12,7 @@ namespace {
 constexpr int maxLinkDepth = 40;
 
 std::atomic<unsigned> tempCounter{0};
+std::atomic<atomicwrite::WriteRefusal> writeRefusal{nullptr};
 
 std::string folderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -64,17 +65,26 @@ void syncFolder(const std::string& folder) {
   close(fd);
 }
 
-bool writeAtomically(const std::string& path, const std::string& bytes, bool ownerOnly) {
+bool writeAtomically(const std::string& path, const std::string& bytes, bool ownerOnly,
+                     const std::function<bool()>& beforeReplacing = nullptr) {
   if (path.empty()) return false;
   const std::string target = followLinks(path);
+  const atomicwrite::WriteRefusal refusal = writeRefusal.load();
+  if (refusal && refusal(target)) {
+    errno = ENOSPC;
+    return false;
+  }
   // Replacing the file must not get round its protection: a file we may not write stays as it is.
   if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) return false;
   const std::string temp =
       target + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(tempCounter.fetch_add(1));
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? OWNER_ONLY : 0666);
   if (fd < 0) return false;
-  if (!fillTemporary(fd, bytes, target, ownerOnly) || rename(temp.c_str(), target.c_str()) != 0) {
+  if (!fillTemporary(fd, bytes, target, ownerOnly) || (beforeReplacing && !beforeReplacing()) ||
+      rename(temp.c_str(), target.c_str()) != 0) {
+    const int error = errno;
     unlink(temp.c_str());
+    errno = error;
     return false;
   }
   syncFolder(folderOf(target));
@@ -90,3 +100,10 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
 bool writeOwnerOnlyFileAtomically(const std::string& path, const std::string& bytes) {
   return writeAtomically(path, bytes, true);
 }
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes,
+                         const std::function<bool()>& beforeReplacing) {
+  return writeAtomically(path, bytes, false, beforeReplacing);
+}
+
+void atomicwrite::setWriteRefusal(WriteRefusal refusal) { writeRefusal.store(refusal); }

@@ -53,6 +53,12 @@ uint64_t getMicroSecs() {
 
 int64_t getEpochSecs() { return static_cast<int64_t>(time(nullptr)); }
 
+uint32_t msToNextEpochSecond() {
+  timespec ts;
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return 1000u - static_cast<uint32_t>(ts.tv_nsec / 1000000);
+}
+
 void delay(unsigned int ms) {
   // The product is taken in 32 bits on purpose: long delays wrap as they always have.
   const unsigned int us = ms * 1000u;

@@ -10,6 +10,9 @@ uint64_t getMilliSecs();
 uint64_t getMicroSecs();
 // Wall-clock seconds since 1970-01-01 00:00 UTC.
 int64_t getEpochSecs();
+// Milliseconds, 1 to 1000, until the wall clock's next whole second: when a clock read from it
+// shows the next time.
+uint32_t msToNextEpochSecond();
 
 void delay(unsigned int ms);
 // The time limit of a poll that must not end before the given seconds have passed: rounded up,

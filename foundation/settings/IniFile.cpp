@@ -25,7 +25,7 @@ const std::string& empty() {
 
 IniFile::IniFile() = default;
 
-IniFile::IniFile(const std::string& path) {
+IniFile::IniFile(const std::string& path) : origin(path) {
   // A read error (a folder, a vanished medium) simply ends the text.
   std::string bytes;
   readFileBytes(path, bytes);

@@ -16,7 +16,7 @@ class IniFile {
   using SectionMap = std::map<std::string, Section>;
 
   IniFile();
-  // A file that cannot be opened gives an empty store.
+  // A file that cannot be opened gives an empty store. The path becomes the store's origin.
   explicit IniFile(const std::string& path);
 
   // Parses ini text into the store; pairs not named in the text stay. The zero-terminated form
@@ -60,12 +60,17 @@ class IniFile {
   // A cursor over this store; the caller deletes it. Valid while the store and its position live.
   IniIterator* createNewIterator() const;
 
+  // The file the store was read from, for messages about its content; empty for text given otherwise.
+  const std::string& getOrigin() const { return origin; }
+  void setOrigin(const std::string& path) { origin = path; }
+
  private:
   // Stores the pair the byte completes, if any.
   void feed(IniParser& parser, char c);
   void feedLastLineEnd(IniParser& parser);
 
   SectionMap sections;
+  std::string origin;
 };
 
 #endif

@@ -6,8 +6,11 @@
 #include "iniDamage.h"
 #include "keepAside.h"
 #include "readFileBytes.h"
+#include "timing.h"
 
 #include <cerrno>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 
 namespace {
@@ -24,17 +27,49 @@ IniDamage damageOf(const std::string& bytes) {
   return empty;
 }
 
+std::mutex unkeptLock;
+// Damaged files that could not be replaced at their read: the next save keeps them aside first.
+std::set<std::string> unkeptDamage;
+
+void noteUnkept(const std::string& path, bool unkept) {
+  std::lock_guard<std::mutex> lock(unkeptLock);
+  if (unkept)
+    unkeptDamage.insert(path);
+  else
+    unkeptDamage.erase(path);
+}
+
+bool takeUnkept(const std::string& path) {
+  std::lock_guard<std::mutex> lock(unkeptLock);
+  return unkeptDamage.erase(path) > 0;
+}
+
+// Writes the store's text to its file; a damaged file still there from its read is kept aside.
+bool writeStore(const std::string& path, const std::string& text) {
+  if (!takeUnkept(path)) return writeFileAtomically(path, text);
+  const KeptAside kept = replaceKeepingAside(path, text, static_cast<std::time_t>(getEpochSecs()));
+  if (kept.replaced) diag("The damaged %s is kept as %s\n", path.c_str(), kept.keptAs.c_str());
+  noteUnkept(path, !kept.replaced && kept.keptAs.empty());
+  return kept.replaced;
+}
+
+// Saves the store, with its last good copy always or only when it has none.
+bool saveStore(const IniFile& ini, const std::string& path, bool replaceCopy) {
+  const std::string text = ini.toString();
+  if (!writeStore(path, text)) return false;
+  const std::string copy = lastGoodCopyPath(path);
+  if ((replaceCopy || !exists(copy)) && !writeFileAtomically(copy, text))
+    diag("Error: the last good copy %s could not be written\n", copy.c_str());
+  return true;
+}
+
 }  // namespace
 
 std::string lastGoodCopyPath(const std::string& path) { return path + ".bak"; }
 
-bool saveKeepingCopy(const IniFile& ini, const std::string& path) {
-  const std::string text = ini.toString();
-  if (!writeFileAtomically(path, text)) return false;
-  const std::string copy = lastGoodCopyPath(path);
-  if (!writeFileAtomically(copy, text)) diag("Error: the last good copy %s could not be written\n", copy.c_str());
-  return true;
-}
+bool saveKeepingCopy(const IniFile& ini, const std::string& path) { return saveStore(ini, path, true); }
+
+bool saveKeepingOtherCopy(const IniFile& ini, const std::string& path) { return saveStore(ini, path, false); }
 
 IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t now,
                               const std::vector<CountedSections>& counts) {
@@ -42,9 +77,12 @@ IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t
   ini.clear();
   std::string bytes;
   const bool readWhole = readFileBytes(path, bytes);
-  if (!readWhole && bytes.empty()) return result;
+  const int readError = errno;
+  // Only a file that is not there is missing: one that cannot be read is the pilot's, kept.
+  if (!readWhole && bytes.empty() && readError == ENOENT) return result;
   IniDamage damage = damageOf(bytes);
-  if (!readWhole) damage.description = "reading stopped part way: " + errorText(errno);
+  if (!readWhole)
+    damage.description = (bytes.empty() ? "nothing could be read: " : "reading stopped part way: ") + errorText(readError);
   // Without a good copy, the whole lines before the damage are what could be read.
   ini.setFromString(bytes.substr(0, damage.wholeLength));
   if (!damage.found()) damage.description = unheldCount(ini, counts);
@@ -56,7 +94,6 @@ IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t
       diag("Error: the last good copy %s could not be written\n", copy.c_str());
     return result;
   }
-  result.keptAs = keepAside(path, now);
   std::string copyBytes;
   IniFile copy;
   const bool copyRead = readFileBytes(lastGoodCopyPath(path), copyBytes) && !damageOf(copyBytes).found();
@@ -67,7 +104,22 @@ IniRecovery readKeepingDamage(const std::string& path, IniFile& ini, std::time_t
     ini = copy;
   else
     holdCounts(ini, counts);
-  // Only a file that was moved aside is replaced: the damaged bytes are never written over.
-  result.replaced = !result.keptAs.empty() && writeFileAtomically(path, copyWhole ? copyBytes : ini.toString());
+  // The damaged bytes are never written over: they keep another name once the new file is in place.
+  const KeptAside kept = replaceKeepingAside(path, copyWhole ? copyBytes : ini.toString(), now);
+  result.keptAs = kept.keptAs;
+  result.replaced = kept.replaced;
+  noteUnkept(path, !kept.replaced && kept.keptAs.empty());
   return result;
+}
+
+std::string recoveryReport(const std::string& what, const std::string& path, const IniRecovery& recovery,
+                           const std::string& used) {
+  std::string text = "Error: the " + what + " file " + path + " could not be read whole (" + recovery.damage + ").";
+  if (!recovery.keptAs.empty()) text += " It is kept as " + recovery.keptAs + ".";
+  text += " " + used;
+  if (!recovery.replaced)
+    text += recovery.keptAs.empty()
+                ? " The file is left as it was, as nothing could be written in its place: changes may not be stored."
+                : " Nothing could be written in its place: changes may not be stored.";
+  return text;
 }

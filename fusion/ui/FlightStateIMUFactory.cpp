@@ -45,6 +45,7 @@ ISensor* FlightStateIMUFactory::Create() {
   services.screens = flightStateScreens.get();
   services.wifiUnits = wifiUnits;
   services.registry = &registry;
+  services.aircraft = aircraft;
   if (context) {
     services.paths = context->pathResolver;
     services.calibrationFile = context->getPath("data/calibration.ini");

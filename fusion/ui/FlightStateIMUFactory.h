@@ -9,11 +9,14 @@
 #include "SensorDriverServices.h"
 #include "SensorHubAutopilotHost.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 class Context;
 class FlightStateIMUSetupScreen;
 class FlightStateScreens;
+class IAircraftManager;
 class FusionScreens;
 class IModalScreenHost;
 class IPanelNotices;
@@ -49,6 +52,8 @@ class FlightStateIMUFactory : public ISensorFactory {
   int getRotationEstimationCount() const { return registry.getCount(); }
   IRotationEstimationFactory* getRotationEstimationFactory(int i) const { return registry.get(i); }
   const FlightStateIMUSettings& getSettings() const { return settings; }
+  // The aircraft profiles the sensors it makes ask for the current aircraft (null while there are none).
+  void setAircraftProfiles(std::function<IAircraftManager*()> profiles) { aircraft = std::move(profiles); }
   FlightStateIMUSetupScreen* getSetupScreen() const { return screen.get(); }
 
  private:
@@ -64,6 +69,7 @@ class FlightStateIMUFactory : public ISensorFactory {
   NoBluetoothAdapter bluetooth;
   RotationEstimationRegistry registry;
   FlightStateIMUSettings settings;
+  std::function<IAircraftManager*()> aircraft;
   std::unique_ptr<FusionScreens> fusionScreens;
   std::unique_ptr<FlightStateScreens> flightStateScreens;
   std::unique_ptr<FlightStateIMUSetupScreen> screen;

@@ -12,6 +12,7 @@
 #include "diagnostics.h"
 #include "guiUtilities.h"
 #include "hostedModalLoop.h"
+#include "iniLastGoodCopy.h"
 #include "iniSection.h"
 #include "reportError.h"
 #include "syncMaybe.h"
@@ -153,7 +154,7 @@ void GpsSourceDialog::store(IniFile& settings, const std::string& path, IConfigS
   mode = modeOfCheckBoxes();
   settings.set("", "mode", std::to_string(mode));
   if (mode == 1) pairing->storeExtConfig(settings);
-  if (settings.save(path)) {
+  if (saveKeepingCopy(settings, path)) {
     syncMaybe();
   } else {
     reportError(context->getIrrlichtDevice(),

@@ -76,11 +76,6 @@ void checkInternalSensorAvailability(Context* context, const RotationEstimationR
   gyro = a.gyro, acc = a.acc, mag = a.mag, gps = a.gps;
 }
 
-void forgetInternalSensorAvailability() {
-  std::lock_guard<std::mutex> lock(cached().mutex);
-  cached().checked = false;
-}
-
 std::unique_ptr<IWifiFusionClient> tryConnectToBrimolith(Context* context, IWifiSensorUnitFactory* units,
                                                          IFusionScreens* screens, const std::string& knownAddress) {
   irr::IrrlichtDevice* device = context ? context->getIrrlichtDevice() : nullptr;

@@ -15,8 +15,6 @@ class RotationEstimationRegistry;
 // probe fusion finds out once per process; later calls get the same answer.
 void checkInternalSensorAvailability(Context* context, const RotationEstimationRegistry& registry, bool& gyro,
                                      bool& acc, bool& mag, bool& gps);
-// Forgets the answer (for tests).
-void forgetInternalSensorAvailability();
 
 // The fusion client of the first-generation sensor unit over its Wi-Fi once its command link is up
 // (within a few seconds, the window kept responsive meanwhile), or null after telling the user that

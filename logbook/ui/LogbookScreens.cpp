@@ -60,5 +60,10 @@ void LogbookScreens::toggleUserData() {
 }
 
 void LogbookScreens::processEvent(const irr::SEvent& event) {
+  // Escape closes the user-data dialog as its Cancel does, wherever the focus lies.
+  const bool escape = event.EventType == irr::EET_KEY_INPUT_EVENT && event.KeyInput.Key == irr::KEY_ESCAPE &&
+                      !event.KeyInput.PressedDown;
+  SyncManager* dialog = escape ? getUserDataDialog() : nullptr;
+  if (dialog && dialog->isVisible()) return dialog->setVisible(false);
   if (LogbookElement* open = getLogbookScreen()) open->processEvent(event);
 }

@@ -38,7 +38,9 @@ core::rect<int> LocationDialog::area() const {
 
 bool LocationDialog::build() {
   Context* context = services.context;
-  layout = std::make_unique<ProcedureLayoutWindow>(context, "simulation", area());
+  builtArea = area();
+  builtPortrait = context->portrait;
+  layout = std::make_unique<ProcedureLayoutWindow>(context, "simulation", builtArea);
   if (!layout->provides({"edest", "brecent", "eheading", "textaltitude", "ealtitude", "bstart", "bstop"})) return false;
   gui::IGUIEnvironment* environment = context->getIrrlichtDevice()->getGUIEnvironment();
   auto* results =
@@ -60,16 +62,26 @@ ProcedureDialogLoop::Rebuilt LocationDialog::shown() const {
   return {layout->getWindow(), area(), layout->get<gui::IGUIButton>("bstop")};
 }
 
+bool LocationDialog::open() {
+  if (!layout) {
+    *elements = SearchBoxElements();
+    if (!build()) {
+      layout.reset();
+      return false;
+    }
+    const SearchBoxElements& bound = *elements;
+    services.search->init(nullptr, 0, bound.edit, bound.destinations, bound.recent, nullptr);
+    return true;
+  }
+  services.search->resume(*elements, rows);
+  if (builtArea == area() && builtPortrait == services.context->portrait) return true;
+  return rebuild().window != nullptr;
+}
+
 bool LocationDialog::run(PositionSimulationSensor& sensor) {
   // Asked again while it runs (the calibration button through a panel), the open dialog stays alone.
-  if (!services.context || !services.search || layout) return false;
-  *elements = SearchBoxElements();
-  if (!build()) {
-    layout.reset();
-    return false;
-  }
-  SearchBoxElements& bound = *elements;
-  services.search->init(nullptr, 0, bound.edit, bound.destinations, bound.recent, nullptr);
+  if (!services.context || !services.search || running || !open()) return false;
+  running = true;
   IrrlichtDevice* device = services.context->getIrrlichtDevice();
   ProcedureDialogLoop loop(services.context, services.pages, nullptr);
   loop.showPanelsBehind();
@@ -79,9 +91,10 @@ bool LocationDialog::run(PositionSimulationSensor& sensor) {
       first.window, first.screen, first.back,
       [this, &sensor](const SEvent::SGUIEvent& event) { return onGUIEvent(event, sensor); }, LOCATION_CLOSED,
       nullptr, [this](gui::IGUIElement*) { return rebuild(); });
+  // Hidden (by the loop) with what it shows, for the next opening.
+  rows = services.search->getDestinations();
   services.search->unbind();
-  layout.reset();
-  *elements = SearchBoxElements();
+  running = false;
   return answer == LOCATION_STARTED;
 }
 
@@ -90,6 +103,7 @@ ProcedureDialogLoop::Rebuilt LocationDialog::rebuild() {
   const std::unique_ptr<ProcedureLayoutWindow> old = std::move(layout);
   if (!build()) {
     services.search->unbind();
+    layout.reset();
     *elements = SearchBoxElements();
     return {};
   }
@@ -123,8 +137,31 @@ int LocationDialog::start(PositionSimulationSensor& sensor) {
     return ProcedureDialogLoop::GO_ON;
   }
   const double metresPerUnit = units::metresPer(units::lengthUnitOf(services.units, units::ALTITUDE, units::FEET));
-  sensor.setSimulation(element->getPosition(), simulationHeading(textOf(layout->element("eheading"))),
-                       simulationAltitudeMetres(textOf(layout->element("ealtitude")), metresPerUnit));
+  gui::IGUIElement* headingBox = layout->element("eheading");
+  gui::IGUIElement* altitudeBox = layout->element("ealtitude");
+  const SimulationValue heading = simulationHeadingValue(textOf(headingBox));
+  const SimulationValue altitude = simulationAltitudeValue(textOf(altitudeBox), metresPerUnit);
+  tellTaken(heading, altitude, metresPerUnit);
+  // What the simulation took stays in the boxes for the next opening.
+  if (heading.changed()) headingBox->setText(std::to_wstring(heading.taken).c_str());
+  if (altitude.changed()) altitudeBox->setText(std::to_wstring(altitude.taken).c_str());
+  sensor.setSimulation(element->getPosition(), static_cast<int>(heading.taken),
+                       simulationAltitudeMetres(altitudeBox->getText(), metresPerUnit));
   services.search->finish();
   return LOCATION_STARTED;
+}
+
+void LocationDialog::tellTaken(const SimulationValue& heading, const SimulationValue& altitude,
+                               double metresPerUnit) const {
+  std::wstring text;
+  if (heading.changed())
+    text = L"Heading " + std::to_wstring(heading.typed) + L"\u00b0 taken as " + std::to_wstring(heading.taken) + L"\u00b0.";
+  if (altitude.changed()) {
+    const std::wstring unit = L" " + (services.units ? services.units->getDefaultUnitLabel(units::ALTITUDE) : L"ft");
+    const SimulationAltitudeRange range = simulationAltitudeRange(metresPerUnit);
+    if (!text.empty()) text += L"\n";
+    text += L"Altitude held to " + std::to_wstring(altitude.taken) + unit + L": the simulation flies from " +
+            std::to_wstring(range.lowest) + L" to " + std::to_wstring(range.highest) + unit + L".";
+  }
+  if (!text.empty() && services.tellPilot) services.tellPilot(text);
 }

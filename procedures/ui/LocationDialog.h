@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Context;
 class IChart;
@@ -16,6 +17,7 @@ class PositionSimulationSensor;
 class ProcedureLayoutWindow;
 class SearchBoxHandler;
 struct SearchBoxElements;
+struct SimulationValue;
 namespace units {
 class UnitConverter;
 }
@@ -32,14 +34,18 @@ struct LocationDialogServices {
   const units::UnitConverter* units = nullptr;
   // An error box over the dialog.
   std::function<void(const std::wstring&)> showError;
+  // A short message on the panels: a typed value the simulation took otherwise. May be empty.
+  std::function<void(const std::wstring&)> tellPilot;
 };
 
 // The position simulation's dialog: the pilot looks up a navigation element by name or among the
 // recent destinations, types a heading and an altitude (in the user's altitude unit) and starts the
-// simulation there; Enter in the name box starts it too. It covers the upper seven eighths of the
-// screen, with the panels drawn below, and is built from "media/GUI/simulation.gui" (upright
-// screens: "simulation_portrait.gui") each time it opens, and again when the screen changes while it
-// is open, keeping what the pilot typed and chose. Main thread only.
+// simulation there; Enter in the name box starts it too. The heading is taken in 0..359 and the
+// altitude held to what flies; a value taken otherwise is told on the panels and stays in its box.
+// It covers the upper seven eighths of the screen, with the panels drawn below, and is built from
+// "media/GUI/simulation.gui" (upright screens: "simulation_portrait.gui") when it first opens and
+// hidden between openings, so that it opens again as the pilot left it; it is built anew, keeping
+// what it shows, for a screen that changed while it was open or hidden. Main thread only.
 class LocationDialog {
  public:
   explicit LocationDialog(LocationDialogServices services);
@@ -50,26 +56,37 @@ class LocationDialog {
   // Runs the dialog until the pilot starts the simulation (the sensor then stands at the picked
   // element) or leaves it; true when started. False at once when the layout lacks an element.
   bool run(PositionSimulationSensor& sensor);
-  // While it runs: its element of the layout id, null for none.
+  // From its first opening on: its element of the layout id, null for none.
   irr::gui::IGUIElement* getElement(const char* id) const;
-  // While it runs: what the search is bound to.
+  // From its first opening on: what the search is bound to while it runs.
   const SearchBoxElements& getSearchElements() const { return *elements; }
 
   static constexpr const wchar_t* NO_LOCATION = L"Error: No location selected.";
 
  private:
   bool build();
+  // Binds the search to the dialog as the pilot left it; the first opening builds it. False when
+  // the layout lacks an element.
+  bool open();
   ProcedureDialogLoop::Rebuilt rebuild();
   ProcedureDialogLoop::Rebuilt shown() const;
   // The dialog's answer to a GUI event: started, closed or go on.
   int onGUIEvent(const irr::SEvent::SGUIEvent& event, PositionSimulationSensor& sensor);
   int start(PositionSimulationSensor& sensor);
+  // Says which typed values the simulation took otherwise.
+  void tellTaken(const SimulationValue& heading, const SimulationValue& altitude, double metresPerUnit) const;
   // The window's place: the screen less its lowest eighth.
   irr::core::rect<int> area() const;
 
   LocationDialogServices services;
   std::unique_ptr<ProcedureLayoutWindow> layout;
   std::unique_ptr<SearchBoxElements> elements;
+  // Where and for which orientation it was built.
+  irr::core::rect<int> builtArea;
+  bool builtPortrait = false;
+  // The chart indices of the result list's rows as the pilot left them.
+  std::vector<int> rows;
+  bool running = false;
 };
 
 #endif

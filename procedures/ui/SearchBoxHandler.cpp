@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <utility>
 
 using namespace irr;
 
@@ -36,10 +37,16 @@ std::wstring distanceAndBearing(const ChartPosition& from, const ChartPosition& 
   std::wostringstream text;
   text.setf(std::ios::fixed);
   text.precision(1);
+  const double miles = calcDistance2(from, to) / units::METRES_PER_NAUTICAL_MILE;
+  text << L"Distance [NM]: " << miles << L"\nBearing [\u00b0]: ";
+  // Where the distance reads 0.0 the destination is here: a bearing to it would point nowhere.
+  if (miles < 0.05) {
+    text << L'-';
+    return text.str();
+  }
   double bearing = std::fmod(calcBearing2(from, to), 360.0);
   if (bearing < 0) bearing += 360.0;
-  text << L"Distance [NM]: " << calcDistance2(from, to) / units::METRES_PER_NAUTICAL_MILE << L"\nBearing [\u00b0]: "
-       << static_cast<int>(std::floor(bearing + 0.5));
+  text << static_cast<int>(std::floor(bearing + 0.5));
   return text.str();
 }
 
@@ -108,6 +115,17 @@ void SearchBoxHandler::init(IChartElement* element, int index, const SearchBoxEl
   if (ui.edit && services.focusTargetBox) services.focusTargetBox(ui.edit);
   calculateDestination(element, index);
   calculateProcedures();
+}
+
+void SearchBoxHandler::resume(const SearchBoxElements& elements, std::vector<int> rows) {
+  ui = elements;
+  destinations = std::move(rows);
+  offered.clear();
+  initialElement = nullptr;
+  initialIndex = NO_ELEMENT;
+  rememberedRow = 0;
+  rememberedDestination = NO_ELEMENT;
+  if (ui.procedures) calculateProcedures();
 }
 
 void SearchBoxHandler::rebind(const SearchBoxElements& elements) {
@@ -182,7 +200,7 @@ void SearchBoxHandler::calculateDestination(IChartElement* element, int index) {
     if (element && candidate == index) ui.destinations->setSelected(static_cast<s32>(row));
   }
   if (!destinations.empty() && ui.destinations->getSelected() < 0) ui.destinations->setSelected(0);
-  if (ui.destinations->getSelected() >= 0) calculateProcedures();
+  calculateProcedures();
 }
 
 bool SearchBoxHandler::describeDestination(IChartElement* element) {
@@ -209,7 +227,12 @@ void SearchBoxHandler::calculateProcedures() {
   } else {
     index = getSelectedChartElement();
     element = chart() && index != NO_ELEMENT ? chart()->getChartElement(index) : nullptr;
-    if (!element || !describeDestination(element)) return;
+    if (!element) {
+      // Nothing found or chosen: not the read-out of the destination found before.
+      setDistanceText(NO_DISTANCE);
+      return;
+    }
+    if (!describeDestination(element)) return;
   }
   std::vector<IProcedureFactory*> factories;
   for (int i = 0; i < plan->getProcedureFactoryCount(); ++i) factories.push_back(plan->getProcedureFactory(i));

@@ -87,8 +87,15 @@ class SearchBoxHandler : public ISearchBoxHandler {
   // and choices among it, goes over to the new ones, which the search is bound to from then on.
   // Called while the old elements still exist.
   void rebind(const SearchBoxElements& elements);
-  // The dialog's elements are gone: nothing is bound until the next init.
+  // The dialog's elements are gone, or hidden until it opens again: nothing is bound until the next
+  // init or resume.
   void unbind() { ui = SearchBoxElements(); }
+  // The chart indices of the destination list's rows, for a dialog that keeps its elements while
+  // hidden.
+  const std::vector<int>& getDestinations() const { return destinations; }
+  // Binds a kept dialog's elements again as the pilot left them, with the chart indices of their
+  // destination rows as getDestinations gave them then (the search has served others meanwhile).
+  void resume(const SearchBoxElements& elements, std::vector<int> rows);
   // Forgets the recent destinations and deletes their file.
   void deleteRecent();
 

@@ -13,6 +13,7 @@
 #include "configProfiles.h"
 #include "diagnostics.h"
 #include "hostedModalLoop.h"
+#include "iniLastGoodCopy.h"
 #include "reportError.h"
 #include "syncMaybe.h"
 #include "utf8.h"
@@ -92,7 +93,7 @@ bool ExtGPSConfig::OnConfigChosen(IniFile* ini) {
   environment->showState(L"Please wait...");
   const int factory = findSensorFactory(hub()->getSensorFactories(), FLIGHT_STATE_FACTORY);
   if (!connected || factory < 0) return false;
-  if (!externalSettings.save(externalPath))
+  if (!saveKeepingCopy(externalSettings, externalPath))
     reportError(context->getIrrlichtDevice(),
                 L"Error: the paired device could not be stored in " + convertUtf8ToWString(externalPath) + L".");
   syncMaybe();

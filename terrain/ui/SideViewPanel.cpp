@@ -180,6 +180,12 @@ double SideViewPanel::knobAltitude(const PointCall::AltitudeHandle& knob, const 
   return sample < profile->routeAltitudes.size() ? profile->routeAltitudes[sample] : 0.0;
 }
 
+double SideViewPanel::knobX(const PointCall::AltitudeHandle& knob, const PointCall* profile) const {
+  // The knob stays whole inside the view, also at the profile's end.
+  const double half = knobSize / 2.0;
+  return std::max(half, std::min(panelRect.getWidth() - half, frameOf(profile).x(knob.positionIndex, profile->count)));
+}
+
 // Profile choice and airspace fill.
 
 void SideViewPanel::chooseProfile() {
@@ -480,7 +486,10 @@ video::SColor SideViewPanel::aircraftShade(double distance) {
 }
 
 void SideViewPanel::drawAircraft() {
-  if (!flight) return;
+  // Without a current position and altitude no aircraft, as every other reader shows none: a symbol
+  // left at the last ones would be taken for where the aircraft is.
+  const uint64_t now = getMilliSecs();
+  if (!showsValue(flight, ISensorData::POSITION, now) || !showsValue(flight, ISensorData::ALTITUDE, now)) return;
   const Position_Data* position = supplied(flight, ISensorData::POSITION, flight->position());
   const Altitude_Data* altitude = supplied(flight, ISensorData::ALTITUDE, flight->altitude());
   if (!position || !altitude || shown->count == 0) return;
@@ -533,9 +542,10 @@ void SideViewPanel::drawKnobs(const core::rect<int>& r) {
   const int W = panelRect.getWidth();
   const int H = panelRect.getHeight();
   for (const PointCall::AltitudeHandle& knob : shown->altitudeHandles) {
+    if (!knob.procedure) continue;
     const double a = knobAltitude(knob, shown);
     const int y = rounded(frame.y(a));
-    const int x = rounded(frame.x(knob.positionIndex, shown->count));
+    const int x = rounded(knobX(knob, shown));
     drawer->draw(knobTexture, core::vector2d<int>(x, y), core::dimension2d<int>(knobSize, knobSize), 0.0f,
                  core::vector2df(0.5f, 0.5f));
     if (!font) continue;
@@ -545,19 +555,13 @@ void SideViewPanel::drawKnobs(const core::rect<int>& r) {
     const core::dimension2du size = font->getDimension(text.c_str());
     const int w = static_cast<int>(size.Width);
     const int h = static_cast<int>(size.Height);
-    core::rect<int> box(x + left - w / 2, 0, x + left + w / 2, 0);
-    if (y > H / 2) {
-      box.LowerRightCorner.Y = top + y - knobSize / 2;
-      box.UpperLeftCorner.Y = box.LowerRightCorner.Y - h;
-    } else {
-      box.UpperLeftCorner.Y = top + y + knobSize / 2;
-      box.LowerRightCorner.Y = box.UpperLeftCorner.Y + h;
-    }
-    if (box.UpperLeftCorner.X < left) {
-      box += core::vector2d<int>(left - box.UpperLeftCorner.X, 0);
-    } else if (box.LowerRightCorner.X > left + W) {
-      box -= core::vector2d<int>(box.LowerRightCorner.X - (left + W), 0);
-    }
+    // Above the knob in the lower half, below it in the upper; whole inside the view, a little off
+    // its edges, whose separator lines would touch it.
+    const int margin = knobSize / 4;
+    const int boxLeft = std::max(left + margin, std::min(left + W - margin - w, x + left - w / 2));
+    const int boxTop = y > H / 2 ? top + y - knobSize / 2 - h : top + y + knobSize / 2;
+    const int shownTop = std::max(top, std::min(top + H - h, boxTop));
+    const core::rect<int> box(boxLeft, shownTop, boxLeft + w, shownTop + h);
     driver->setViewPort(screenOf(driver));
     drawCentred(font, text, box, r, video::SColor(0xffffffff));
     driver->setViewPort(r);
@@ -691,7 +695,8 @@ void SideViewPanel::pressKnob(int x, int y, PointCall* last) {
   const sideview::Frame frame = frameOf(last);
   const double half = knobSize / 2;
   for (PointCall::AltitudeHandle& knob : last->altitudeHandles) {
-    const double kx = frame.x(knob.positionIndex, last->count) + panelRect.UpperLeftCorner.X;
+    if (!knob.procedure) continue;
+    const double kx = knobX(knob, last) + panelRect.UpperLeftCorner.X;
     const double ky = frame.y(knobAltitude(knob, last)) + panelRect.UpperLeftCorner.Y;
     if (std::fabs(x - kx) <= half && std::fabs(y - ky) <= half) draggedKnob = &knob;
   }
@@ -701,8 +706,7 @@ void SideViewPanel::dragKnob(int x, int y) {
   lastInteraction = getMilliSecs();
   PointCall* last = plan->getLastPointCall();
   const sideview::Frame frame = frameOf(last);
-  const double knobX = frame.x(draggedKnob->positionIndex, last->count) + panelRect.UpperLeftCorner.X;
-  if (std::fabs(x - knobX) > 2 * knobSize) {
+  if (std::fabs(x - (knobX(*draggedKnob, last) + panelRect.UpperLeftCorner.X)) > 2 * knobSize) {
     // Pulled off sideways: the altitude becomes automatic again.
     draggedKnob->locationAltitude = AUTOMATIC;
     if (draggedKnob->procedure) draggedKnob->procedure->setLocationAltitude(AUTOMATIC);

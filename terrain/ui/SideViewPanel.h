@@ -98,6 +98,8 @@ class SideViewPanel : public IPanel {
   bool inside(int x, int y) const;
   sideview::Frame frameOf(const PointCall* profile) const;
   double knobAltitude(const PointCall::AltitudeHandle& knob, const PointCall* profile) const;
+  // The knob's centre from the view's left edge.
+  double knobX(const PointCall::AltitudeHandle& knob, const PointCall* profile) const;
   void setScreenCaptions();
   IChart* chart() const;
 

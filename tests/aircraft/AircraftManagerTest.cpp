@@ -3,6 +3,7 @@
 #include "AircraftManager.h"
 #include "DiagnosticsCapture.h"
 #include "StreamRedirect.h"
+#include "IUserNotice.h"
 #include "TempDir.h"
 #include "iniLastGoodCopy.h"
 
@@ -13,6 +14,14 @@
 #include <cstdio>
 
 namespace {
+
+class NoticeBoxes : public IUserNotice {
+ public:
+  void showMessageBox(const std::wstring& text) override { boxes.push_back(text); }
+  void showState(const std::wstring&) override {}
+
+  std::vector<std::wstring> boxes;
+};
 
 const char* const standardText =
     "aircraftCount = 1\ncurrentAircraft = 0\n\n[A0]\nListCount = 0\nName = Default\nVbe = 55\nVbg = 60\n"
@@ -32,6 +41,7 @@ class AircraftManagerTest : public ::testing::Test {
   std::unique_ptr<AircraftManager> make(const std::string& text) {
     tmp.write("data/aircrafts.ini", text);
     AircraftManagerServices services;
+    services.notices = &notices;
     services.path = path();
     services.standardProfiles = standardText;
     services.tellSensors = [this](Aircraft* current) { told.push_back(current); };
@@ -41,6 +51,7 @@ class AircraftManagerTest : public ::testing::Test {
   DiagnosticsCapture diagnostics;
   TempDir tmp;
   std::vector<Aircraft*> told;
+  NoticeBoxes notices;
 };
 
 TEST_F(AircraftManagerTest, ACurrentIndexOutsideTheListGivesNoCurrentProfileAndIsKept) {
@@ -104,6 +115,32 @@ TEST_F(AircraftManagerTest, SavingToMemoryLeavesTheFileAndAFailedSaveIsSaid) {
   EXPECT_NE(diagnostics.take().find("could not be saved"), std::string::npos);
   EXPECT_EQ(TempDir::read(lastGoodCopyPath(path())), good);
   EXPECT_EQ(manager->getProfile(0)->vno, 98);
+}
+
+// The pilot is told of a damaged profiles file as of damaged settings, with the name it is kept by.
+TEST_F(AircraftManagerTest, ADamagedProfilesFileIsToldNamingTheKeptCopy) {
+  const std::string damaged = std::string("aircraftCount = 2\ncurrentAircraft = 0\n[A0]\nName = a\n") + '\0' +
+                              "\n[A1]\nName = b\n";
+  auto manager = make(damaged);
+  EXPECT_EQ(manager->getAircraftCount(), 1);
+  ASSERT_EQ(notices.boxes.size(), 1u);
+  const std::string told(notices.boxes[0].begin(), notices.boxes[0].end());
+  const std::string kept = path() + ".damaged-";
+  EXPECT_NE(told.find("Error: the aircraft profiles file " + path() + " could not be read whole (line 5 "), std::string::npos)
+      << told;
+  const size_t keptAt = told.find("It is kept as " + kept);
+  ASSERT_NE(keptAt, std::string::npos) << told;
+  EXPECT_EQ(TempDir::read(told.substr(keptAt + 14, kept.size() + 15)), damaged);
+  EXPECT_NE(told.find("There is no good copy: the 1 profile that could be read is used."), std::string::npos) << told;
+  EXPECT_NE(diagnostics.take().find(told), std::string::npos);
+
+  // With a last good copy, that copy's profiles are used.
+  ASSERT_TRUE(manager->saveAircrafts(true));
+  notices.boxes.clear();
+  manager = make("aircraftCount = 1\n[A0]\nName = c");
+  EXPECT_EQ(manager->getProfile(0)->name, "a");
+  ASSERT_EQ(notices.boxes.size(), 1u);
+  EXPECT_NE(notices.boxes[0].find(L"The last good copy of the profiles is used."), std::wstring::npos);
 }
 
 TEST_F(AircraftManagerTest, RestoringGivesTheOneDefaultProfile) {

@@ -763,4 +763,25 @@ TEST_F(ProgramRunFlightPlan, TheProcedureWindowKeepsWhatWasTypedAndChosenThrough
   EXPECT_GT(std::atof(plan.get("Active", "proc[0].locpos.latitude").c_str()), 37.7) << TempDir::read(planPath);
 }
 
+// Escape closes the flight-plan window (F5) as it closes the other windows: the page shows again
+// where the window stood.
+TEST_F(ProgramRunFlightPlan, EscapeClosesTheFlightPlanWindow) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
+  MakeRun run(shared->installation, "flight-plan-escape", {std::to_string(menuTestWidth), std::to_string(menuTestHeight)});
+  Window handle = 0;
+  video::IImage* page = startOnSilentPage(run, handle, true);
+  ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
+  run.window.pressKey(handle, XK_F5);
+  const core::position2di button = savedFlightPlansButton();
+  const core::rect<s32> buttonArea(button.X - 20, button.Y - 5, button.X + 20, button.Y + 5);
+  EXPECT_TRUE(changesFrom(run, handle, page, buttonArea, "program-flight-plan-window.png", 0.5))
+      << "F5 opens the flight-plan window: see program-flight-plan-window.png";
+  run.window.pressKey(handle, XK_Escape);
+  EXPECT_TRUE(returnsTo(run, handle, page, buttonArea, "program-flight-plan-window-escaped.png"))
+      << "Escape closes it: see program-flight-plan-window.png and -escaped.png";
+  page->drop();
+  run.closeCleanly(handle);
+}
+
 }  // namespace

@@ -86,18 +86,18 @@ struct LocationDialogWindow {
   core::position2di point(double x, double y) const {
     return {static_cast<s32>(std::lround(x * width)), static_cast<s32>(std::lround(y * height))};
   }
-  core::position2di name() const { return portrait ? point(0.36, 0.045) : point(0.18, 0.08); }
-  core::position2di heading() const { return portrait ? point(0.75, 0.405) : point(0.87, 0.08); }
-  core::position2di altitude() const { return portrait ? point(0.75, 0.475) : point(0.87, 0.21); }
+  core::position2di name() const { return portrait ? point(0.36, 0.115) : point(0.18, 0.185); }
+  core::position2di heading() const { return portrait ? point(0.75, 0.475) : point(0.87, 0.185); }
+  core::position2di altitude() const { return portrait ? point(0.75, 0.545) : point(0.87, 0.295); }
   // The list of what the search found.
   core::rect<s32> found() const {
-    const core::position2di top = portrait ? point(0.03, 0.08) : point(0.02, 0.15);
-    const core::position2di bottom = portrait ? point(0.97, 0.36) : point(0.48, 0.48);
+    const core::position2di top = portrait ? point(0.03, 0.15) : point(0.02, 0.25);
+    const core::position2di bottom = portrait ? point(0.97, 0.43) : point(0.48, 0.48);
     return {top, bottom};
   }
   // Inside Cancel and Start, left of their captions.
-  core::position2di cancel() const { return portrait ? point(0.08, 0.565) : point(0.54, 0.41); }
-  core::position2di start() const { return portrait ? point(0.58, 0.565) : point(0.78, 0.41); }
+  core::position2di cancel() const { return portrait ? point(0.08, 0.635) : point(0.54, 0.425); }
+  core::position2di start() const { return portrait ? point(0.58, 0.635) : point(0.78, 0.425); }
   // Cancel in the cancellation red, Start in the confirmation blue.
   bool shows(const std::function<video::SColor(core::position2di)>& pixel) const {
     const video::SColor red = pixel(cancel());

@@ -121,6 +121,46 @@ TEST_F(ProgramRunMap, DefaultPageInPortraitShowsTheAirportsAroundTheReceiversPos
   expectDefaultPage(720, 1280, "portrait", {0, 640, 720, 1233});
 }
 
+// Without any sensor data nothing on the page of the map, the side view and the data column (F8)
+// changes but the column's UTC clock, which follows the system clock: pictures of its row a second
+// or more apart differ. What the page, still but for the clock's frame a second, costs is kept in
+// the record, not held to the still-page limits: under the test's software renderer each frame of
+// the whole page wakes every renderer thread (about 10 % of a core and 60 wake-ups a second).
+TEST_F(ProgramRunMap, TheDataColumnsClockRunsOnAPageThatIsOtherwiseStill) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
+  MakeRun run(shared->installation, "clock", {"1280", "720"});
+  Window handle = 0;
+  video::IImage* page = startOnSilentPage(run, handle, true);
+  ASSERT_TRUE(page) << TempDir::read(run.output) << TempDir::read(run.errors);
+  run.window.pressKey(handle, XK_F8);
+  // The column takes the page's left 14 %; the clock is its tenth and last row.
+  const s32 pageBottom = menuBarTop();
+  const core::rect<s32> column(0, pageBottom / 10, 1280 * 14 / 100, pageBottom);
+  const core::rect<s32> clockRow(0, pageBottom - pageBottom * 9 / 100, 1280 * 14 / 100, pageBottom);
+  // The column's grey fills most of its place once the page shows (not the loading notice).
+  const auto showsColumn = [&](video::IImage* image) {
+    return pixelsWhere(image, column, [](video::SColor c) {
+             const int r = static_cast<int>(c.getRed()), g = static_cast<int>(c.getGreen()), b = static_cast<int>(c.getBlue());
+             return r > 40 && r < 110 && std::abs(r - g) <= 8 && std::abs(g - b) <= 8;
+           }).size() > static_cast<size_t>(column.getArea() / 2);
+  };
+  EXPECT_TRUE(keepsUntil(run, handle, "program-clock-page.png", showsColumn))
+      << "F8 shows the data column: see program-clock-page.png";
+  page->drop();
+  const StillWindow still = stillWindow(run.window, "ClockPage");
+  RecordProperty("idleCpuPercentClockPage", std::to_string(still.cpuShare * 100.0));
+  RecordProperty("idleWakeUpsClockPage", std::to_string(still.wakeUps));
+  for (int picture = 1; picture <= 2; ++picture) {
+    video::IImage* before = run.window.grab(handle, null->getVideoDriver());
+    ASSERT_TRUE(before);
+    const std::string name = "program-clock-" + std::to_string(picture) + ".png";
+    EXPECT_TRUE(changesFrom(run, handle, before, clockRow, name, 0.002)) << "the clock stands still: see " << name;
+    before->drop();
+  }
+  run.closeCleanly(handle);
+}
+
 // The own aircraft's symbol, white on the map, in the square of the given half side about the point.
 bool showsAircraftAt(video::IImage* image, int x, int y, int half = 24) {
   return pixelsWhere(image, {x - half, y - half, x + half, y + half}, [](video::SColor c) {

@@ -521,6 +521,23 @@ bool typeIntoBox(MakeRun& run, Window handle, video::IVideoDriver* driver, video
   return false;
 }
 
+// The name box lies clear of the input method's change button, which stands in the screen's top-left
+// corner in a light grey while a box has the focus: none of its grey on the box's row, left of the
+// box's middle.
+bool nameBoxFree(video::IImage* image, const LocationDialogWindow& dialog) {
+  const core::position2di name = dialog.name();
+  for (s32 x = 0; x < name.X / 2; ++x) {
+    const video::SColor c = image->getPixel(static_cast<u32>(x), static_cast<u32>(name.Y));
+    if (c.getRed() > 185 && c.getGreen() > 185 && c.getBlue() > 185) return false;
+  }
+  return true;
+}
+
+// Most of the dialog's box around the point: its text stands at either end.
+core::rect<s32> boxAround(const LocationDialogWindow& dialog, core::position2di at) {
+  return {at.X - dialog.width / 10, at.Y - 12, at.X + dialog.width / 10, at.Y + 12};
+}
+
 // Where the sky of a 3D view ends in the column: the first row from the top that is not sky blue.
 s32 horizonRow(video::IImage* image, s32 x, s32 top, s32 bottom) {
   for (s32 y = top; y < bottom; ++y) {
@@ -542,10 +559,12 @@ s32 attitudeGroundRow(video::IImage* image, const core::rect<s32>& square, s32 x
 }
 
 // Flight Planning Mode over the sample airports: at the start its location dialog opens by
-// itself; the pilot types heading 280 and 1500 ft, finds KSFO by name and presses Enter in the name
-// box. The dialog is gone, the map shows the airports around San Francisco Bay, the 3D view stands
-// level with the sky above its middle, and on the page of dials the speed shows the current
-// profile's Vno as ground speed, with the attitude, the altimeter and the compass unflagged.
+// itself, its name box clear of the input method's change button; the pilot types heading 280 and
+// 1500 ft, finds KSFO by name and presses Enter in the name box. The dialog is gone, the map shows
+// the airports around San Francisco Bay, the 3D view stands level with the sky above its middle,
+// and on the page of dials the speed shows the current profile's Vno as ground speed, with the
+// attitude, the altimeter and the compass unflagged. "Location" opens the dialog again as the pilot
+// left it; an altitude of 1,000,000,000 ft is held to 60,000 ft, which the box then shows.
 TEST_F(ProgramRunSensors, TheLocationDialogPlacesTheAircraftAtThePickedAirport) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
@@ -565,13 +584,16 @@ TEST_F(ProgramRunSensors, TheLocationDialogPlacesTheAircraftAtThePickedAirport) 
       << "see program-location-landscape.png";
   video::IImage* opened = run.window.grab(handle, null->getVideoDriver());
   ASSERT_TRUE(opened);
+  EXPECT_TRUE(nameBoxFree(opened, dialog)) << "see program-location-landscape.png";
   EXPECT_TRUE(typeIntoBox(run, handle, null->getVideoDriver(), opened, dialog.heading(), 2, "280"));
   EXPECT_TRUE(typeIntoBox(run, handle, null->getVideoDriver(), opened, dialog.altitude(), 2, "1500"));
   EXPECT_TRUE(typeIntoBox(run, handle, null->getVideoDriver(), opened, dialog.name(), 30, "KSFO"));
   // The search lists what it found below the name box.
   EXPECT_TRUE(changesFrom(run, handle, opened, dialog.found(), "program-location-found.png", 0.05))
       << "see program-location-found.png";
-  opened->drop();
+  video::IImage* typed = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(typed);
+  EXPECT_TRUE(nameBoxFree(typed, dialog)) << "see program-location-found.png";
   run.window.pressKey(handle, XK_Return);
   const core::rect<u32> map(640, 0, 1280, 673);
   EXPECT_TRUE(keepsUntil(run, handle, "program-location-placed.png", [&](video::IImage* image) {
@@ -617,18 +639,43 @@ TEST_F(ProgramRunSensors, TheLocationDialogPlacesTheAircraftAtThePickedAirport) 
     const bool level = std::abs(left - right) <= 3 && std::abs(left - attitude.getCenter().Y) <= fifth / 4;
     return !flagged && level && withinRange(needleAngle(image, speed.front(), 0.1, 0, 360), {expected}, 3);
   }, programDeadline)) << "the speed at Vno (" << vno << " kt), level, no flag; see program-location-dials.png";
-  // The bar's "Location" opens the dialog again; Cancel leaves it.
-  run.window.click(handle, 1088, (menuBarTop() + menuTestHeight) / 2);
-  EXPECT_TRUE(keepsUntil(run, handle, "program-location-again.png", [&](video::IImage* image) { return dialog.shows(image); }))
-      << "see program-location-again.png";
+  // The bar's "Location" opens the dialog again as the pilot left it: the list of what was found, the
+  // heading and the altitude as typed, the name no longer the prompt.
+  const auto openAgain = [&](const std::string& picture) {
+    run.window.click(handle, 1088, (menuBarTop() + menuTestHeight) / 2);
+    return keepsUntil(run, handle, picture, [&](video::IImage* image) { return dialog.shows(image); });
+  };
+  EXPECT_TRUE(openAgain("program-location-again.png")) << "see program-location-again.png";
+  video::IImage* again = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(again);
+  const core::rect<s32> list = dialog.found();
+  EXPECT_GT(changedPixels(opened, again, list), list.getArea() / 20) << "see program-location-again.png";
+  for (const core::position2di& at : {dialog.heading(), dialog.altitude()})
+    EXPECT_LT(changedPixels(typed, again, boxAround(dialog, at)), 20) << "see program-location-again.png";
+  EXPECT_GT(changedPixels(opened, again, boxAround(dialog, dialog.name())), 20) << "see program-location-again.png";
+  EXPECT_TRUE(nameBoxFree(again, dialog)) << "see program-location-again.png";
+  typed->drop();
+  opened->drop();
+  // An altitude no aircraft flies is held: the panels say so, and the box shows what was taken.
+  EXPECT_TRUE(typeIntoBox(run, handle, null->getVideoDriver(), again, dialog.altitude(), 4, "1000000000"));
+  run.window.click(handle, dialog.start().X, dialog.start().Y);
+  EXPECT_TRUE(keepsUntil(run, handle, "program-location-held.png", [&](video::IImage* image) { return !dialog.shows(image); }))
+      << "see program-location-held.png";
+  EXPECT_TRUE(openAgain("program-location-held-again.png")) << "see program-location-held-again.png";
+  video::IImage* held = run.window.grab(handle, null->getVideoDriver());
+  ASSERT_TRUE(held);
+  EXPECT_GT(changedPixels(again, held, boxAround(dialog, dialog.altitude())), 20) << "see program-location-held-again.png";
+  held->drop();
+  again->drop();
+  // Cancel leaves it.
   run.window.click(handle, dialog.cancel().X, dialog.cancel().Y);
   EXPECT_TRUE(keepsUntil(run, handle, "program-location-left.png", [&](video::IImage* image) { return !dialog.shows(image); }))
       << "see program-location-left.png";
   run.closeCleanly(handle);
 }
 
-// An upright start of Flight Planning Mode opens the location dialog from its upright layout;
-// Cancel leaves it.
+// An upright start of Flight Planning Mode opens the location dialog from its upright layout, its
+// name box clear of the input method's change button; Cancel leaves it.
 TEST_F(ProgramRunSensors, TheLocationDialogOpensUprightAtAnUprightStart) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   if (installSampleAirports() == 0) GTEST_SKIP() << "the sample airports were not built (npm registry unreachable)";
@@ -639,7 +686,7 @@ TEST_F(ProgramRunSensors, TheLocationDialogOpensUprightAtAnUprightStart) {
   ASSERT_NO_FATAL_FAILURE(findProgramWindow(run, handle));
   const LocationDialogWindow dialog(menuTestHeight, menuTestWidth);
   ASSERT_TRUE(keepsUntil(run, handle, "program-location-portrait.png",
-                         [&](video::IImage* image) { return dialog.shows(image); }))
+                         [&](video::IImage* image) { return dialog.shows(image) && nameBoxFree(image, dialog); }))
       << "see program-location-portrait.png";
   run.window.click(handle, dialog.cancel().X, dialog.cancel().Y);
   EXPECT_TRUE(run.mainLoopRuns(handle)) << "Cancel leaves the dialog";

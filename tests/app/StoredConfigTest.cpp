@@ -130,4 +130,42 @@ TEST_F(StoredConfigTest, AResetOrUnreadableConfigurationIsWrittenAnewAsAtTheFirs
   EXPECT_NE(console.take().find("the settings that could be read are used"), std::string::npos);
 }
 
+// A configuration that is there but gives no byte (no read permission, an I/O error; here a folder
+// in its place) is no reset: the pilot is told, what cannot be read is kept, and the last good copy
+// is used; without a good one the standard configuration is, and it leaves the copy alone.
+TEST_F(StoredConfigTest, AConfigurationThatCannotBeReadIsToldAndKept) {
+  const std::string home = tmp.path() + "/";
+  tmp.write("data/config.ini/inside", "x");
+  const auto readWithStandard = [&] {
+    return readStoredConfig(device, home + "data/config.ini", 0, [&] {
+      ++written;
+      return writeStandardConfigFile(home);
+    });
+  };
+  tmp.write("data/config.ini.bak", "major = 3\nminor = 7\n");
+  StoredConfig stored = readWithStandard();
+  EXPECT_FALSE(stored.rebuilt);
+  EXPECT_EQ(stored.config.get("", "minor"), "7");
+  EXPECT_EQ(boxes().size(), 1u);
+  std::string told = console.take();
+  EXPECT_NE(told.find("could not be read whole (nothing could be read: Is a directory). It is kept as " + home +
+                      "data/config.ini.damaged-"),
+            std::string::npos)
+      << told;
+  EXPECT_NE(told.find("The last good copy of the settings is used."), std::string::npos) << told;
+
+  // A last good copy that lacks a counted section is no good copy, but it is the pilot's.
+  std::filesystem::remove(home + "data/config.ini");
+  tmp.write("data/config.ini/inside", "x");
+  tmp.write("data/config.ini.bak", "major = 3\nSensorCount = 2\n");
+  stored = readWithStandard();
+  EXPECT_TRUE(stored.rebuilt);
+  EXPECT_EQ(written, 1);
+  EXPECT_EQ(stored.config.toString(), buildStandardConfig().toString());
+  EXPECT_EQ(TempDir::read(home + "data/config.ini.bak"), "major = 3\nSensorCount = 2\n");
+  EXPECT_EQ(boxes().size(), 2u);
+  told = console.take();
+  EXPECT_NE(told.find("There is no good copy: the standard settings are used."), std::string::npos) << told;
+}
+
 }  // namespace

@@ -119,6 +119,23 @@ TEST_F(InstalledSystemTest, SavePathsStoresMovedLocations) {
   EXPECT_EQ(dataIni.get("", "Vendor"), "Vantrel");
 }
 
+// Storage locations that cannot be read whole (cut, or there but giving no byte: a folder in the
+// file's place reads as no permission does) are told and kept, never silently taken as none.
+TEST_F(InstalledSystemTest, StorageLocationsThatCannotBeReadAreToldAndKept) {
+  const std::string file = harness->home + "data/data.ini";
+  const std::string chosen = TempDir::read(file);
+  tmp.write("home/data/data.ini.bak", chosen);
+  stdfs::remove(file);
+  tmp.write("home/data/data.ini/inside", "x");
+  SystemManager& system = harness->start();
+  EXPECT_EQ(system.getDataPath(), store + ".Vantrel/");
+  ASSERT_EQ(system.getStorageProblems().size(), 1u);
+  const std::wstring& told = system.getStorageProblems()[0];
+  EXPECT_NE(told.find(L"(nothing could be read: Is a directory). It is kept as "), std::wstring::npos);
+  EXPECT_NE(told.find(L"The last good copy of the storage locations is used."), std::wstring::npos);
+  EXPECT_EQ(TempDir::read(file), chosen);
+}
+
 TEST_F(InstalledSystemTest, RemoveListDeletesOnlyInsideTheDataTrees) {
   const std::string inHome = tmp.write("home/data/Packages/old.ini", "x");
   const std::string inStore = tmp.write("store/.Vantrel/ChartData/old.sci", "x");

@@ -2,7 +2,9 @@
 #include "AMLTestSupport.h"
 #include "BeautifulGUIImage.h"
 #include "DiagnosticsCapture.h"
+#include "EnginePositions.h"
 #include "IAMLActionCallback.h"
+#include "LayoutGeometry.h"
 #include "ScrollBar.h"
 #include "TempDir.h"
 #include "XMLTag.h"
@@ -212,6 +214,18 @@ TEST_F(AMLPageTest, ContainersSizedFromTheirChildren) {
   ASSERT_NE(image, nullptr);
   const f32 ratio = textureAspectRatio(image->getTexture());
   EXPECT_NEAR(column->getRecommendedSpace(), 0.5f * rowHeight * ratio / pageWidth, 1e-5);
+}
+
+TEST_F(AMLPageTest, DeeplyNestedLargeSpacesStayWithinTheEnginesArithmetic) {
+  AMLGUIElement* view = makeView();
+  std::string code = "<text>x</text>";
+  for (int depth = 0; depth < 5; ++depth) {
+    code = std::string("<aggregate space=\"1000\" align=\"") + (depth % 2 ? "horizontal" : "vertical") + "\">" + code +
+           "<text space=\"1000\">y</text></aggregate>";
+  }
+  ASSERT_TRUE(view->setCode(code, true));
+  // Each level may lie a layout's limit beyond its parent.
+  expectPositionsAddUp(device->getGUIEnvironment()->getRootGUIElement(), 8 * int64_t{LAYOUT_PIXEL_LIMIT}, "nested");
 }
 
 TEST_F(AMLPageTest, ScrollIdsLinkBarsToContainers) {

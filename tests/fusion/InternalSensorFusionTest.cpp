@@ -1,12 +1,14 @@
 #include "BoundedWait.h"
 #include "DiagnosticsCapture.h"
 #include "FusionFixture.h"
+#include "HomePaths.h"
 #include "IConfigSaveCallback.h"
 #include "IFusionScreens.h"
 #include "IniFile.h"
 #include "InternalSensorFusion.h"
 #include "ThreadStates.h"
 #include "UnitMatrixRotationEstimation.h"
+#include "atomicWrite.h"
 #include "mathUtils.h"
 #include "utf8.h"
 
@@ -315,7 +317,12 @@ TEST_F(InternalSensorFusionTest, InstallationSetRestoredAndSaved) {
 // With the calibration file unwritable, the installation and the manual gyro calibration are
 // used all the same and the user is told that they were not stored.
 TEST_F(InternalSensorFusionTest, AFailedStoreOfTheInstallationOrGyroCalibrationIsShownAndTheValuesKept) {
-  std::filesystem::create_directory(settings.calibrationFile);
+  static std::string unwritable;
+  unwritable = settings.calibrationFile;
+  struct Refusal {
+    Refusal() { atomicwrite::setWriteRefusal([](const std::string& target) { return target == unwritable; }); }
+    ~Refusal() { atomicwrite::setWriteRefusal(nullptr); }
+  } refusal;
   SampleSet s;
   s.gyro = Vector(0.001, -0.002, 0.0005);
   source.set(s);
@@ -341,6 +348,45 @@ TEST_F(InternalSensorFusionTest, AFailedStoreOfTheInstallationOrGyroCalibrationI
     const auto biases = source.biasesSeen();
     return !biases.empty() && (biases.back() - Vector(-0.001, 0.002, -0.0005)).getLength() < 1e-9;
   }));
+}
+
+// A calibration file that cannot be read whole (here there but giving no byte: a folder in its
+// place reads as no permission does) is told and kept; the pilot's installation comes from its last
+// good copy rather than being taken as none and written over.
+TEST_F(InternalSensorFusionTest, ACalibrationFileThatCannotBeReadIsToldAndKept) {
+  tmp.write("calibration.ini/inside", "x");
+  tmp.write("calibration.ini.bak", "Pitch = 1.5\nRoll = 0\nYaw = 0\n");
+  make();
+  update();
+  EXPECT_EQ(fusion->getInstallationCalibration(), Vector(1.5, 0, 0));
+  ASSERT_EQ(screens.messages.size(), 1u);
+  const std::wstring path = convertUtf8ToWString(settings.calibrationFile);
+  EXPECT_EQ(screens.messages[0].rfind(L"Error: the sensor calibration file " + path +
+                                          L" could not be read whole (nothing could be read: Is a directory). It is kept as " +
+                                          path + L".damaged-",
+                                      0),
+            0u)
+      << convertWStringToUtf8String(screens.messages[0]);
+  EXPECT_NE(screens.messages[0].find(L"The last good copy of the calibration is used."), std::wstring::npos);
+  EXPECT_EQ(TempDir::read(settings.calibrationFile), "Pitch = 1.5\nRoll = 0\nYaw = 0\n");
+}
+
+// The same for the settings of the paired external receiver, told at the start-up.
+TEST_F(InternalSensorFusionTest, ExternalReceiverSettingsThatCannotBeReadAreToldAndKept) {
+  const std::string copy = "btAddress = 00:11:22:33:44:55\nbtDevice = Receiver\nmode = 1\n";
+  tmp.write("data/extSensorConfig.ini/inside", "x");
+  tmp.write("data/extSensorConfig.ini.bak", copy);
+  const HomePaths home(tmp.path());
+  IRotationEstimation* none[IRotationEstimationFactory::TYPE_COUNT] = {};
+  fusion.reset(new InternalSensorFusion(&home, &mainThread, none, settings, false, true, &callback));
+  fusion->setScreens(&screens);
+  update();
+  ASSERT_FALSE(screens.messages.empty());
+  EXPECT_NE(screens.messages[0].find(L"Error: the external receiver settings file "), std::wstring::npos);
+  EXPECT_NE(screens.messages[0].find(L"It is kept as "), std::wstring::npos);
+  EXPECT_NE(screens.messages[0].find(L"The last good copy of the settings is used."), std::wstring::npos);
+  EXPECT_EQ(TempDir::read(tmp.file("data/extSensorConfig.ini")), copy);
+  fusion.reset();
 }
 
 TEST_F(InternalSensorFusionTest, ManualGyroCalibrationStoresTheMeanRateAndAccelerationLength) {

@@ -2,6 +2,7 @@
 #include "FakeFlight.h"
 #include "LogbookManager.h"
 #include "TempDir.h"
+#include "atomicWrite.h"
 
 #include <gtest/gtest.h>
 
@@ -132,4 +133,63 @@ TEST_F(StoredLogbookTest, TheReadIsLinearInTheFileSize) {
   EXPECT_EQ(manager->getLogbook().entries().size(), 2001u);
   // A read that clears the header's width for every line takes about a hundred times the sum.
   EXPECT_LT(both, 4 * (headerAlone + flightsAlone) + 0.5) << headerAlone << " s, " << flightsAlone << " s";
+}
+
+// A full disk: the flights that could be read cannot be stored, so the damaged file stays where it
+// was (nothing lost), the next start tells again, and the first save that can write keeps it aside.
+TEST_F(StoredLogbookTest, ADamagedLogbookStaysUntilWhatCouldBeReadIsStored) {
+  struct FullDisk {
+    FullDisk() { atomicwrite::setWriteRefusal([](const std::string&) { return true; }); }
+    ~FullDisk() { atomicwrite::setWriteRefusal(nullptr); }
+  };
+  const std::string stored = kStoredHeader + storedLineOf("2024-03-01", "09:00:00", "good") + "\"2024-03-02\",\"open\r\n";
+  tmp.write("data/logbook.csv", stored);
+  DiagnosticsCapture log;
+  {
+    FullDisk disk;
+    open();
+    EXPECT_EQ(TempDir::read(path()), stored);
+    EXPECT_TRUE(keptFiles().empty());
+    ASSERT_EQ(notice.boxes.size(), 1u);
+    EXPECT_NE(notice.boxes[0].find(L"The file is left as it was."), std::wstring::npos);
+    // A save while the disk is full writes nothing over it either.
+    EXPECT_FALSE(manager->save());
+    EXPECT_EQ(TempDir::read(path()), stored);
+  }
+  manager.reset();
+  notice.boxes.clear();
+  open();
+  ASSERT_EQ(notice.boxes.size(), 1u);
+  const std::vector<std::string> kept = keptFiles();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(TempDir::read(kept[0]), stored);
+  EXPECT_EQ(TempDir::read(path()), kStoredHeader + storedLineOf("2024-03-01", "09:00:00", "good"));
+
+  // Left in place by a full disk at the start, the file is kept aside by the first save.
+  tmp.write("data/logbook.csv", stored);
+  {
+    FullDisk disk;
+    open();
+  }
+  ASSERT_TRUE(manager->save());
+  EXPECT_EQ(keptFiles().size(), 2u);
+  EXPECT_EQ(TempDir::read(path()), kStoredHeader + storedLineOf("2024-03-01", "09:00:00", "good"));
+}
+
+// Logging settings that cannot be read whole (here there but giving no byte, a folder in the
+// file's place) are told and kept, never taken as none and written over by the next change.
+TEST_F(StoredLogbookTest, LoggingSettingsThatCannotBeReadAreToldAndKept) {
+  DiagnosticsCapture log;
+  const std::string settings = tmp.file("data/logbookConfig.ini");
+  tmp.write("data/logbookConfig.ini/inside", "x");
+  tmp.write("data/logbookConfig.ini.bak", "logMode = 1\n");
+  LogbookManager& logbook = open();
+  EXPECT_EQ(logbook.getLogMode(), 1);
+  ASSERT_EQ(notice.boxes.size(), 1u);
+  EXPECT_NE(notice.boxes[0].find(L"(nothing could be read: Is a directory). It is kept as " +
+                                 std::wstring(settings.begin(), settings.end()) + L".damaged-"),
+            std::wstring::npos);
+  EXPECT_NE(notice.boxes[0].find(L"The last good copy of the settings is used."), std::wstring::npos);
+  EXPECT_EQ(TempDir::read(settings), "logMode = 1\n");
+  EXPECT_NE(log.take().find("logbook settings file"), std::string::npos);
 }

@@ -1,12 +1,16 @@
+#include "BMFontLoader.h"
 #include "BoundedWait.h"
 #include "DiagnosticsCapture.h"
 #include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
 #include "MapLabels.h"
 #include "MapTesting.h"
+#include "TempDir.h"
 #include "foundation/ThreadTestHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -124,6 +128,29 @@ TEST_F(MapLabelsTest, ALabelUnderTheZoomStripIsLeftOut) {
   shown.draw(font, panel, irr::core::rect<int>(0, 0, 0, 0));
   EXPECT_EQ(drawn.ids, (std::vector<long>{1, 2, 3}));
   font->drop();
+  fonts->drop();
+}
+
+// The map's text size is read from the settings as any number: its labels keep a drawable size.
+TEST_F(MapLabelsTest, ATextLabelOfAnyScaleKeepsADrawableSize) {
+  auto* fonts = new FlexibleFontManager(screen.device);
+  auto* loader = new BMFontLoader(fonts);
+  fonts->addFontLoader(loader);
+  FlexibleFont* font = fonts->getFont((sourceDir() + "/media/sdff/Roboto-Medium.fnt").c_str());
+  ASSERT_NE(font, nullptr);
+  const struct {
+    float scale;
+    unsigned int least;
+    unsigned int most;
+  } cases[] = {{1.0f, 10, 200}, {1e30f, 1u << 20, 1u << 20}, {-5.0f, 0, 0}, {std::nanf(""), 0, 0}};
+  for (const auto& c : cases) {
+    const IMap2D::RGDContent label(font, L"EDDF", {8.5, 50.0}, 0, irr::video::SColor(255, 255, 255, 255), 10, 10,
+                                   nullptr, view.metersPerPixel, 0, c.scale, true, 1.0f);
+    EXPECT_GE(label.size.Width, c.least) << c.scale;
+    EXPECT_LE(label.size.Width, c.most) << c.scale;
+    EXPECT_LE(label.size.Height, c.most) << c.scale;
+  }
+  loader->drop();
   fonts->drop();
 }
 

@@ -4,6 +4,7 @@
 // the failure flag; kept as pictures in the build tree and checked by their pixels.
 
 #include "AirSpeed_Data.h"
+#include "Altitude_Data.h"
 #include "AirportElement.h"
 #include "AirportRenderer.h"
 #include "ChartDataSetWriter.h"
@@ -577,6 +578,26 @@ TEST_F(Map3DGLTest, InFlightTheFlightDisplaysTextsFitAndStandApart) {
   view = makeView(context.get(), viewServices(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
   draw(core::rect<int>(0, 0, 960, 540));
   expectTextsApart("pfd-in-flight.png");
+}
+
+// Values past any an aircraft reaches (a sensor's fault, or a typed altitude) keep every read-out in
+// its box: the value boxes stay as wide as the widest a tape shows in flight needs, and the texts fit
+// and stand apart.
+TEST_F(Map3DGLTest, ReadoutsOfAnyValueStayInTheirBoxes) {
+  const core::rect<int> area(0, 0, 960, 540);
+  const auto flyAt = [this, &area](double metres, double knots) {
+    flyTurning();
+    instruments.sensor->set(new Altitude_Data(metres, 0));
+    instruments.sensor->set(new AirSpeed_Data(knots, 0));
+    instruments.sensor->set(new GroundSpeed_Data(knots, 0));
+    instruments.freshRecords();
+    draw(area);
+    return view->getOverlay().instrumentAreas();
+  };
+  view = makeView(context.get(), viewServices(), materials.get(), &terrain, host->chart.get(), &instruments.flight);
+  const std::vector<core::rect<int>> widest = flyAt(99999 * 0.3048, 99999);
+  EXPECT_EQ(flyAt(1e9 * 0.3048, 1e9), widest);
+  expectTextsApart("pfd-past-any-value.png");
 }
 
 class Map3DPortraitGLTest : public Map3DGLTest {

@@ -156,6 +156,19 @@ TEST_F(FlightPlanWindowTest, OpensOnThePlanWithTheEstimates) {
   EXPECT_FALSE(window->getWindow()->isVisible());
 }
 
+// Escape closes the window as it closes every other one, also while the pilot types in it; the
+// set-up list, Escape's own window, does not open over the page instead.
+TEST_F(FlightPlanWindowTest, EscapeClosesIt) {
+  for (bool typing : {false, true}) {
+    screen.press(irr::KEY_F5);
+    ASSERT_TRUE(window->getWindow()->isVisible()) << typing;
+    if (typing) screen.device->getGUIEnvironment()->setFocus(window->getSpeedBox());
+    screen.press(irr::KEY_ESCAPE);
+    EXPECT_FALSE(window->getWindow()->isVisible()) << typing;
+    EXPECT_FALSE(screen.menu->getSetupChooser().isOpen()) << typing;
+  }
+}
+
 TEST_F(FlightPlanWindowTest, EditingThePlan) {
   screen.press(irr::KEY_F5);
   screen.tap(window->getDownButton());

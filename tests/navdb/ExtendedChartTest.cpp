@@ -3,10 +3,12 @@
 #include "DiagnosticsCapture.h"
 #include "NavdbFakes.h"
 #include "elementIndex.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <irrlicht.h>
+#include <unistd.h>
 
 #include <list>
 #include <memory>
@@ -242,4 +244,63 @@ TEST_F(ExtendedChartTest, AreaQueriesSeeDataSetsAndSummaries) {
   auto* leaf = static_cast<AreaLeaf*>(chart->getArea(18179));
   EXPECT_EQ(leaf->elements, (std::vector<int>{0, 1, 2, 0x800000}));
   EXPECT_EQ(leaf->staticData, (std::vector<uint8_t>{7, 0, 0, 4, 0, 0, 7, 3, 0, 7, 0, 0}));
+}
+
+TEST_F(ExtendedChartTest, CutNameAndAreaFilesAreToldWithTheDataSet) {
+  struct Case {
+    const char* file;
+    const wchar_t* told;
+  };
+  const Case cases[] = {
+      {"Names.dat", L"\na: its name file Names.dat cannot be read, so the search finds none of its names"},
+      {"AreaLeafes.dat", L"\na: its area file AreaLeafes.dat cannot be read whole, so the map lacks elements it lists"},
+      // Its summaries are computed anew, so nothing is left out, but the installation is damaged.
+      {"AreaLeafesAcc.dat", L"\na: its summary file AreaLeafesAcc.dat was cut; the summaries were computed anew"},
+  };
+  for (const Case& c : cases) {
+    ChartHome fresh;
+    fresh.installDataSet("a", "V", {airport("EDDF", 8.57, 50.03), airport("EDDS", 9.22, 48.69)});
+    fresh.installDataSet("b", "V", {airport("LSZH", 8.55, 47.45)});
+    // The first opening writes the summaries; the file is then cut as a download that broke off leaves it.
+    fresh.open();
+    const std::string bytes = TempDir::read(fresh.path(std::string("ChartData/a/") + c.file));
+    ASSERT_GT(bytes.size(), 8u) << c.file;
+    fresh.tmp.write(std::string("ChartData/a/") + c.file, bytes.substr(0, bytes.size() - 3));
+    RecordingNotices notices;
+    fresh.services.notices = &notices;
+    const std::unique_ptr<ExtendedChart> chart = fresh.open();
+    // The name file is read at the first search, and told then.
+    EXPECT_EQ(chart->getMatchingChartElements("LSZH", 10), std::list<int>{0x800000}) << c.file;
+    EXPECT_EQ(chart->getMatchingChartElements("LSZH", 10), std::list<int>{0x800000}) << c.file;
+    ASSERT_EQ(notices.boxes.size(), 1u) << c.file;
+    EXPECT_EQ(notices.boxes[0].rfind(L"Error: Chart data damaged; what cannot be read is left out.", 0), 0u);
+    EXPECT_NE(notices.boxes[0].find(c.told), std::wstring::npos) << c.file << ": " << convertWStringToUtf8String(notices.boxes[0]);
+    EXPECT_EQ(notices.boxes[0].find(L"\nb:"), std::wstring::npos) << c.file;
+  }
+}
+
+TEST_F(ExtendedChartTest, ADescriptionThatCannotBeReadIsToldByItsFile) {
+  home.installDataSet("a", "V", {airport("EDDF", 8.57, 50.03)});
+  // A description whose file is gone (a link to nowhere).
+  ASSERT_EQ(symlink(home.path("nowhere/lost.sci").c_str(), home.path("ChartData/broken.sci").c_str()), 0);
+  RecordingNotices notices;
+  home.services.notices = &notices;
+  DiagnosticsCapture capture;
+  std::unique_ptr<ExtendedChart> chart = home.open();
+  EXPECT_EQ(notices.boxes, std::vector<std::wstring>{L"Error: Chart data damaged; what cannot be read is left out. "
+                                                     L"Please install these chart data again:\nbroken.sci: it cannot be read"});
+  EXPECT_NE(capture.take().find("Chart data set description cannot be read: " + home.path("ChartData/broken.sci")),
+            std::string::npos);
+  // The data set that can be read opens under its vendor.
+  EXPECT_EQ(chart->getCurrentVendorName(), "V");
+  EXPECT_EQ(nameOf(chart->getChartElement(0)), "EDDF");
+  chart.reset();
+
+  // One that names nothing is told by its file too.
+  home.tmp.write("ChartData/blank.sci", "");
+  notices.boxes.clear();
+  chart = home.open();
+  ASSERT_EQ(notices.boxes.size(), 1u);
+  EXPECT_NE(notices.boxes[0].find(L"\nblank.sci: its location is not acceptable"), std::wstring::npos);
+  EXPECT_EQ(notices.boxes[0].find(L"\n:"), std::wstring::npos);
 }

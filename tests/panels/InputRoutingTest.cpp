@@ -60,6 +60,29 @@ TEST_F(InputRoutingTest, OverADialogThePanelsSeeNoPointerButTheWheelStillZooms) 
   EXPECT_EQ(route(mouseAt(irr::EMIE_MOUSE_MOVED, 100, 100)).size(), 3u);
 }
 
+// The pointer is over a dialog where a visible element or a visible descendant reached through
+// visible elements holds it, edges included; a child may lie outside its parent.
+TEST_F(InputRoutingTest, ThePointerIsOverAVisibleElementOrItsVisibleDescendants) {
+  irr::gui::IGUIEnvironment* environment = device->getGUIEnvironment();
+  irr::gui::IGUIWindow* window = environment->addWindow(rect<int>(100, 100, 200, 200));
+  irr::gui::IGUIButton* outside = environment->addButton(rect<int>(150, 0, 180, 30), window);
+  struct Case {
+    bool windowShown, childShown;
+    int x, y;
+    bool over;
+  } cases[] = {
+      {true, true, 100, 100, true},  {true, true, 200, 200, true},  {true, true, 201, 150, false},
+      {true, true, 260, 110, true},  {true, false, 260, 110, false}, {false, true, 150, 150, false},
+      {false, true, 260, 110, false},
+  };
+  for (const Case& c : cases) {
+    window->setVisible(c.windowShown);
+    outside->setVisible(c.childShown);
+    EXPECT_EQ(PanelManager::isVisibleGUIElementAtMousePosition(window, {c.x, c.y}), c.over)
+        << c.x << "," << c.y << " window " << c.windowShown << " child " << c.childShown;
+  }
+}
+
 TEST_F(InputRoutingTest, ATapOnAnOverlaySwitchesBothOverlaysBetweenSmallAndNormal) {
   rect<int> custom(10, 20, 110, 120);
   panels->getOverlays().setAttitudeIndicatorOverlay(true, &custom);

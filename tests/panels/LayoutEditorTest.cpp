@@ -513,8 +513,9 @@ TEST_F(LayoutEditorTest, OKWritesTheLayoutWithItsLastGoodCopyAndReloadsThePanels
   EXPECT_FALSE(panels->isLocked());
 }
 
-// Every way out but OK leaves data/config.ini as it was, byte for byte, after any change.
-TEST_F(LayoutEditorTest, CancelTheBackKeyAndAScreenChangeLeaveTheFileAsItWas) {
+// Every way out but OK (Escape among them, as in every other window) leaves data/config.ini as it
+// was, byte for byte, after any change.
+TEST_F(LayoutEditorTest, CancelTheBackKeyEscapeAndAScreenChangeLeaveTheFileAsItWas) {
   struct Way {
     const char* name;
     std::function<void()> leave;
@@ -524,6 +525,12 @@ TEST_F(LayoutEditorTest, CancelTheBackKeyAndAScreenChangeLeaveTheFileAsItWas) {
       {"back key",
        [this] {
          irr::SEvent key = keyEvent(irrcompat::KEY_BROWSER_BACK);
+         key.KeyInput.PressedDown = false;
+         queue(key);
+       }},
+      {"Escape",
+       [this] {
+         irr::SEvent key = keyEvent(irr::KEY_ESCAPE);
          key.KeyInput.PressedDown = false;
          queue(key);
        }},

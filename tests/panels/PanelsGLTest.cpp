@@ -6,6 +6,7 @@
 #include "EventReceiver.h"
 #include "HomePaths.h"
 #include "IniFile.h"
+#include "ManualClock.h"
 #include "PanelManager.h"
 #include "SharedGLWindowTest.h"
 #include "TempDir.h"
@@ -17,6 +18,7 @@
 #include <IGUISkin.h>
 #include <IVideoDriver.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -115,6 +117,34 @@ TEST_F(PanelsGLTest, AnUrgentMessageShowsRedAboveTheMenuBar) {
   const video::SColor inside = window.pixel(box.UpperLeftCorner.X + 3, box.UpperLeftCorner.Y + 3);
   EXPECT_GT(inside.getRed(), inside.getGreen() + 80);
   EXPECT_GT(inside.getRed(), inside.getBlue() + 80);
+}
+
+// A fading box takes its outline with it: over white, the outline darkens the page no more than
+// the box's fill still tints it, frame by frame through the last second.
+TEST_F(PanelsGLTest, AFadingMessageLeavesNoOutlineBehind) {
+  ManualClock clock(100.0);
+  char owner = 0;
+  panels->getMessageArea().setMessage(&owner, std::wstring(L"Editing landscape mode"), IPanelMessages::RED, 5000);
+  const video::SColor white(255, 255, 255, 255);
+  const auto frameAt = [&](uint64_t ms) {
+    clock.setSecs(100.0 + ms / 1000.0);
+    window.beginFrame(white);
+    panels->RenderAfterGUI();
+    window.endFrame();
+  };
+  for (uint64_t ms : {0u, 4999u, 5400u, 5700u, 5850u}) frameAt(ms);
+  ASSERT_TRUE(panels->getMessageArea().isBoxShown());
+  window.save(artefactDir() + "/panels-message-fading.png");
+  const core::rect<int>& box = panels->getMessageArea().getBoxRectangle();
+  const int x = box.UpperLeftCorner.X + 10;
+  const int fillTint = 255 - window.pixel(box.UpperLeftCorner.X + 3, box.UpperLeftCorner.Y + 3).getGreen();
+  int outlineShade = 0;
+  for (int y = box.UpperLeftCorner.Y - 1; y <= box.UpperLeftCorner.Y + 1; ++y)
+    outlineShade = std::max(outlineShade, 255 - static_cast<int>(window.pixel(x, y).getRed()));
+  EXPECT_LE(outlineShade, fillTint + 8) << "the fill tints " << fillTint;
+  frameAt(6100);
+  EXPECT_FALSE(panels->getMessageArea().isBoxShown());
+  EXPECT_TRUE(near(window.pixel(x, box.UpperLeftCorner.Y), white));
 }
 
 TEST_F(PanelsGLTest, RenderTargetsOfTheDriverAreSharedAndRemovedWithTheirLastUser) {

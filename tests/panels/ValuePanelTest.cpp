@@ -26,6 +26,7 @@
 #include "standardFiles.h"
 #include "oneValueText.h"
 #include "procedures/DirectCourseFigures.h"
+#include "redrawRequest.h"
 #include "stringUtils.h"
 
 #include <ITexture.h>
@@ -231,6 +232,47 @@ TEST_F(ValuePanelTest, TheOneValueDisplayShowsNoBearingCountOrTimeItDoesNotHave)
   EXPECT_EQ(shown(OneSegmentPanel::UTC), L"23:02:03");
   clock.advanceSecs(6);
   EXPECT_NE(shown(OneSegmentPanel::UTC), L"23:02:03") << "the time of a fix silent for 6 s";
+}
+
+// The clock moves with nothing new to redraw the screen: the frame that shows it asks for the one
+// that shows its next second (no sooner than a pass on, no later than a second on), once; while a
+// fix's time is shown, only for the moment it stops being current. Its preview in the bar's picture
+// of a page asks for nothing.
+TEST_F(ValuePanelTest, TheClockAsksForTheFrameOfItsNextSecondOnce) {
+  // The last of its kind: it takes the tile it draws with along.
+  OneSegmentPanel utc(context.get(), uses(), flight, chartSource(), video::SColor(255, 0, 0, 128), OneSegmentPanel::UTC,
+                      false, false, false, false);
+  const core::rect<int> area(0, 0, 120, 60);
+  // Whatever earlier frames asked for is taken first.
+  const auto frame = [&](bool preview = false) {
+    capture();
+    requestRedrawAt(0);
+    takeRedrawRequest();
+    preview ? utc.renderPreview(area) : utc.render(area);
+    return utc.read().value;
+  };
+  frame(true);
+  clock.advanceMs(1000);
+  EXPECT_FALSE(takeRedrawRequest()) << "a preview keeps the page drawing";
+  frame();
+  EXPECT_FALSE(takeRedrawRequest()) << "asked for at once: a still page would be drawn continuously";
+  clock.advanceMs(1000);
+  EXPECT_TRUE(takeRedrawRequest()) << "the system clock's next second is never drawn";
+  clock.advanceSecs(10);
+  EXPECT_FALSE(takeRedrawRequest()) << "asked for again without a frame drawn";
+
+  GPS_Data* fix = sensor->set(new GPS_Data);
+  fix->utcHour = 23;
+  fix->utcMinute = 2;
+  fix->utcSecond = 3;
+  fix->timeAvailable = 1;
+  freshRecords();
+  EXPECT_EQ(frame(), L"23:02:03");
+  clock.advanceMs(1000);
+  EXPECT_FALSE(takeRedrawRequest()) << "the fix's time changes only with the next fix";
+  clock.advanceMs(4001);
+  EXPECT_TRUE(takeRedrawRequest()) << "a fix that stopped coming leaves its time on the screen";
+  EXPECT_NE(frame(), L"23:02:03");
 }
 
 TEST_F(ValuePanelTest, TheOneValueFactoryReadsItsOptionsAndSharesOneTile) {

@@ -135,6 +135,32 @@ TEST_F(RouteProfilesTest, ARouteProfileFollowsThePlanWithItsAltitudesEntriesDest
   EXPECT_EQ(manager->routeProfiles().createPointCallFromProcedures({}), nullptr);
 }
 
+// A procedure deleted from the plan takes its altitude handle with it at once, from the profiles
+// kept and from the one the terrain thread still fills; the others keep theirs.
+TEST_F(RouteProfilesTest, ADeletedProcedureTakesItsHandleFromEveryProfile) {
+  RaisableCourse* kept = addCourse<RaisableCourse>({routePoint(0, 0, 300), routePoint(10000, 0, 300)});
+  RaisableCourse* deleted = addCourse<RaisableCourse>({routePoint(10000, 0, 300), routePoint(20000, 0, 300)});
+  manager->plan().setCurrentProcedure(0);
+  manager->calculateCourseList(true);
+  PointCall* served = terrain.serve(100, 1);
+  manager->calculateCourseList(true);
+  ASSERT_EQ(terrain.asked.size(), 1u);
+  PointCall* filling = terrain.asked.back().get();
+  const auto handled = [](const PointCall* call) {
+    std::vector<const IProcedure*> procedures;
+    for (const auto& handle : call->altitudeHandles) procedures.push_back(handle.procedure);
+    return procedures;
+  };
+  ASSERT_EQ(handled(served), (std::vector<const IProcedure*>{kept, deleted}));
+
+  manager->deleteProcedure(deleted);
+  EXPECT_EQ(handled(served), (std::vector<const IProcedure*>{kept, nullptr}));
+  EXPECT_EQ(terrain.serve(100, 1), filling);
+  EXPECT_EQ(handled(filling), (std::vector<const IProcedure*>{kept, nullptr}));
+  manager->plan().deleteAllProcedures();
+  EXPECT_EQ(handled(filling), (std::vector<const IProcedure*>{nullptr, nullptr}));
+}
+
 TEST_F(RouteProfilesTest, AHandleMarksWhereASettableProcedureEndsAndPointsUnderAMetreApartMeetHalfway) {
   // Two course points 0.4 m apart at 100 and 300 m: the first sample lies between them, at 200 m.
   RaisableCourse first({routePoint(0, 0, 100), routePoint(0.4, 0, 300), routePoint(5000, 0, 300)});

@@ -1,13 +1,23 @@
 #include "DiagnosticsCapture.h"
+#include "IUserNotice.h"
 #include "PlanProcedures.h"
 #include "ProcedureManager.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
+
+class NoticeBoxes : public IUserNotice {
+ public:
+  void showMessageBox(const std::wstring& text) override { boxes.push_back(text); }
+  void showState(const std::wstring&) override {}
+
+  std::vector<std::wstring> boxes;
+};
 
 class SavedFlightPlansTest : public ::testing::Test {
  protected:
@@ -20,6 +30,7 @@ class SavedFlightPlansTest : public ::testing::Test {
     ProcedureManagerServices services;
     services.flight = flight.data();
     services.tellPilot = [this](const std::wstring& text) { told.push_back(text); };
+    services.notices = &notices;
     services.savedPlansPath = path;
     auto made = std::make_unique<ProcedureManager>(services);
     auto straight = std::make_unique<StraightFactory>();
@@ -45,6 +56,7 @@ class SavedFlightPlansTest : public ::testing::Test {
   StraightFactory* factory = nullptr;
   std::unique_ptr<ProcedureManager> manager;
   std::vector<std::wstring> told;
+  NoticeBoxes notices;
 };
 
 }  // namespace
@@ -207,4 +219,33 @@ TEST_F(SavedFlightPlansTest, TheActivePlanIsKeptForTheNextStartWithItsCurrentPro
   auto third = run();
   third->restoreActivePlan();
   EXPECT_EQ(third->plan().getProcedureCount(), 0);
+}
+
+// A plans file that cannot be read whole (damaged, or there but giving no byte: a folder in its
+// place reads as no permission or an I/O error does) is told in a box naming where it is kept, and
+// is never written over.
+TEST_F(SavedFlightPlansTest, APlansFileThatCannotBeReadWholeIsToldAndKept) {
+  DiagnosticsCapture log;
+  const std::string path = tmp.file("fpl.ini");
+  const std::string damaged = std::string("[Home]\ncnt = 0\n") + '\0' + "\n[Trip]\ncnt = 0\n";
+  tmp.write("fpl.ini", damaged);
+  manager = makeManager(path);
+  EXPECT_EQ(manager->getSavedFlightPlans()->get("Home", "cnt"), "0");
+  EXPECT_FALSE(manager->getSavedFlightPlans()->isSectionAvailable("Trip"));
+  ASSERT_EQ(notices.boxes.size(), 1u);
+  const std::string told(notices.boxes[0].begin(), notices.boxes[0].end());
+  const size_t keptAt = told.find("It is kept as " + path + ".damaged-");
+  ASSERT_NE(keptAt, std::string::npos) << told;
+  EXPECT_EQ(TempDir::read(told.substr(keptAt + 14, path.size() + 24)), damaged);
+  EXPECT_NE(told.find("the plans that could be read are used"), std::string::npos) << told;
+
+  std::filesystem::remove(path);
+  tmp.write("fpl.ini/inside", "x");
+  tmp.write("fpl.ini.bak", "[Home]\ncnt = 0\n\n[Trip]\ncnt = 0\n");
+  manager = makeManager(path);
+  EXPECT_EQ(manager->getSavedFlightPlans()->get("Trip", "cnt"), "0");
+  ASSERT_EQ(notices.boxes.size(), 2u);
+  EXPECT_NE(notices.boxes[1].find(L"(nothing could be read: Is a directory)"), std::wstring::npos);
+  EXPECT_NE(notices.boxes[1].find(L"The last good copy of the plans is used."), std::wstring::npos);
+  EXPECT_EQ(log.take().find("could not be read whole") != std::string::npos, true);
 }

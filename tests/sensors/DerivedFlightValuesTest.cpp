@@ -63,38 +63,13 @@ TEST_F(DerivedFlightValuesTest, MostSuitablePressurePrefersOutsideFromOneHundred
   EXPECT_EQ(stepped().suitablePressure(), nullptr);
 }
 
-// Each value the hub derives is in the flight data after its step, as derived from that step's
-// records and the hub's settings; each case starts without records in automatic mode.
-TEST_F(DerivedFlightValuesTest, EachDerivedValueIsInTheFlightDataAfterTheStep) {
+// The hub derives in its step, with the deriver it feeds (the derivations themselves are tested on
+// the deriver alone) and the values the network sensors push; each case starts without records.
+TEST_F(DerivedFlightValuesTest, TheStepDerivesWithTheHubsDeriverAndPushedValues) {
   using Arrange = std::function<void(ScriptedSensor&, SensorManager&)>;
-  const auto altitudeAndPressure = [](double metres, double hPa) {
-    return [metres, hPa](ScriptedSensor& sensor, SensorManager&) {
-      sensor.set(new Altitude_Data(metres, 1));
-      sensor.set(new Pressure_Data(hPa, false, 1));
-    };
-  };
-  const auto manual = [altitudeAndPressure](double hPa) {
-    return [altitudeAndPressure, hPa](ScriptedSensor& sensor, SensorManager& hub) {
-      altitudeAndPressure(600.0, 1013.25)(sensor, hub);
-      hub.getDeriver().setFallbackSeaLevelPressure(hPa);
-      hub.getDeriver().setForceAltimeterFallback(true);
-    };
-  };
-  const auto airData = [altitudeAndPressure](double temperature) {
-    return [altitudeAndPressure, temperature](ScriptedSensor& sensor, SensorManager& hub) {
-      altitudeAndPressure(1000.0, 900.0)(sensor, hub);
-      sensor.set(new AirSpeed_Data(100.0, 1));
-      sensor.set(new Temperature_Data(temperature, false, 1));
-    };
-  };
   const auto indicated = [](const Derived& d) { return d.indicatedAltitude; };
-  const auto altitudeSource = [](const Derived& d) { return double(d.indicatedAltitudeSource); };
-  const auto seaLevel = [](const Derived& d) { return d.seaLevelPressure; };
-  const auto trueAirspeed = [](const Derived& d) { return d.trueAirspeed; };
   const auto verticalSpeed = [](const Derived& d) { return d.verticalSpeed; };
-  const auto rateSource = [](const Derived& d) { return double(d.verticalSpeedSource); };
   const auto range = [](const Derived& d) { return d.rangeOverride.kind * 100000.0 + d.rangeOverride.distance; };
-  const double rho = 900.0 * 100.0 / ((15.0 + 273.15) * 287.058);
   const struct {
     const char* name;
     Arrange arrange;
@@ -102,34 +77,16 @@ TEST_F(DerivedFlightValuesTest, EachDerivedValueIsInTheFlightDataAfterTheStep) {
     double expected;
   } cases[] = {
       {"no altitude", {}, indicated, -1.0},
-      {"the altitude", altitudeAndPressure(600.0, 1013.25), indicated, 600.0},
-      {"the pressure under the manual setting", manual(1013.25), indicated, 0.0},
-      {"the pressure under another manual setting", manual(1000.0),
-       indicated, calcAltitudeFromPressure(1013.25, 1000.0)},
-      {"the satellite altitude forced under the manual setting",
-       [manual](ScriptedSensor& sensor, SensorManager& hub) {
-         manual(1013.25)(sensor, hub);
-         hub.getDeriver().setForceGNSSAltitude(true);
+      {"the pressure under the deriver's manual setting",
+       [](ScriptedSensor& sensor, SensorManager& hub) {
+         sensor.set(new Altitude_Data(600.0, 1));
+         sensor.set(new Pressure_Data(1013.25, false, 1));
+         hub.getDeriver().setFallbackSeaLevelPressure(1000.0);
+         hub.getDeriver().setForceAltimeterFallback(true);
        },
-       indicated, 600.0},
-      {"the altitude's source in automatic mode", altitudeAndPressure(600.0, 1013.25), altitudeSource,
-       ISensorData::ALTITUDE},
-      {"the altitude's source under the manual setting", manual(1013.25), altitudeSource, ISensorData::OUTSIDE_PRESSURE},
-      {"the manual setting without a pressure",
-       [](ScriptedSensor&, SensorManager& hub) { hub.getDeriver().setForceAltimeterFallback(true); }, altitudeSource,
-       ISensorData::ALTITUDE},
-      {"the standard sea-level pressure", {}, seaLevel, 1013.25},
-      {"the sea-level pressure of altitude and pressure", altitudeAndPressure(1000.0, 900.0), seaLevel,
-       900.0 * std::pow(1.0 - 1000.0 / 44330.0, -5.255)},
-      {"the manual sea-level pressure", manual(1000.0), seaLevel, 1000.0},
-      {"no true airspeed", {}, trueAirspeed, -1.0},
-      {"the true airspeed", airData(15.0), trueAirspeed, 100.0 * std::sqrt(1.225 / rho)},
-      {"no true airspeed below absolute zero", airData(-300.0), trueAirspeed, -1.0},
-      {"the vertical speed record",
+       indicated, calcAltitudeFromPressure(1013.25, 1000.0)},
+      {"the vertical speed record fed in the step",
        [](ScriptedSensor& sensor, SensorManager&) { sensor.set(new VerticalSpeed_Data(2.0, 10)); }, verticalSpeed, 2.0},
-      {"the vertical speed's source without a pressure", {}, rateSource, ISensorData::VERTICAL_SPEED},
-      {"the vertical speed's source with a pressure", altitudeAndPressure(0.0, 1000.0), rateSource,
-       ISensorData::OUTSIDE_PRESSURE},
       {"no range override", {}, range, 0.0},
       {"a range override",
        [](ScriptedSensor&, SensorManager& hub) { hub.getPushedValues().setRangeSpecificationOverride({1, 5000.0}); },
@@ -138,7 +95,6 @@ TEST_F(DerivedFlightValuesTest, EachDerivedValueIsInTheFlightDataAfterTheStep) {
   for (const auto& c : cases) {
     s->records.clear();
     hub->getDeriver().setForceAltimeterFallback(false);
-    hub->getDeriver().setForceGNSSAltitude(false);
     hub->getDeriver().setFallbackSeaLevelPressure(units::STANDARD_PRESSURE_HECTOPASCAL);
     hub->getPushedValues().setRangeSpecificationOverride({});
     if (c.arrange) c.arrange(*s, *hub);
@@ -221,23 +177,6 @@ TEST_F(DerivedFlightValuesTest, AltitudeDifferenceToTrafficTargets) {
   hub->getDeriver().setForceAltimeterFallback(true);
   ASSERT_TRUE(stepped().altitudeDifference(target, difference));
   EXPECT_NEAR(difference, convertPressureAltitude2MSL(914.4, 1000.0) - 600.0, 1e-9);
-}
-
-TEST_F(DerivedFlightValuesTest, MagneticVariationIsRefreshedOnlyAfterAKilometre) {
-  auto* position = s->set(new Position_Data(10.0, 50.0, 1));
-  s->set(new Altitude_Data(0.0, 1));
-  s->set(new Heading_Data(5.0, 1));
-  ASSERT_TRUE(derived().magneticVariationAvailable);
-  const double first = derived().magneticVariation;
-  EXPECT_GT(first, 0.0);  // central Europe: east
-
-  // Far away, but first only 900 m from the last computation point: nothing is computed.
-  const double metre = 1.0 / METRES_PER_DEGREE;
-  position->latitude = 50.0 + 900.0 * metre;
-  EXPECT_EQ(derived().magneticVariation, first);
-  position->latitude = 50.0 + 1100.0 * metre;
-  position->longitude = 10.0;
-  EXPECT_NE(derived().magneticVariation, first);
 }
 
 TEST_F(DerivedFlightValuesTest, TracksInTheUsersReference) {

@@ -47,9 +47,31 @@ TEST(PositionSimulationSensorTest, TypedHeadingAndAltitude) {
   };
   for (const Altitude& a : {Altitude{L"1000", 0.3048, 305}, Altitude{L"-3", 0.3048, -1}, Altitude{L"250", 1, 250},
                             Altitude{L"x", 0.3048, 0}, Altitude{L"3", 0.5, 2}, Altitude{L"-3", 0.5, -2},
-                            Altitude{L"99999999999999999999", 1852, 0}}) {
+                            Altitude{L"60000", 0.3048, 18288}, Altitude{L"-1500", 0.3048, -457}}) {
     EXPECT_EQ(a.metres, simulationAltitudeMetres(a.text, a.metresPerUnit)) << a.text;
   }
+}
+
+// An altitude no aircraft flies is held to the range in whole units of the pilot's unit, and the
+// value says it was changed; one within the range is taken as typed.
+TEST(PositionSimulationSensorTest, TheAltitudeIsHeldToWhatFlies) {
+  struct Altitude {
+    const wchar_t* text;
+    double metresPerUnit;
+    long taken;
+    int metres;
+  };
+  for (const Altitude& a : {Altitude{L"1000000000", 0.3048, 60000, 18288}, Altitude{L"60001", 0.3048, 60000, 18288},
+                            Altitude{L"-5000", 0.3048, -1500, -457}, Altitude{L"20000", 1, 18288, 18288},
+                            Altitude{L"-458", 1, -457, -457}, Altitude{L"99999999999999999999", 1852, 9, 16668},
+                            Altitude{L"-1", 1852, 0, 0}, Altitude{L"1500", 0.3048, 1500, 457}}) {
+    const SimulationValue value = simulationAltitudeValue(a.text, a.metresPerUnit);
+    EXPECT_EQ(value.taken, a.taken) << a.text;
+    EXPECT_EQ(value.changed(), std::wstring(a.text) != std::to_wstring(a.taken)) << a.text;
+    EXPECT_EQ(simulationAltitudeMetres(a.text, a.metresPerUnit), a.metres) << a.text;
+  }
+  EXPECT_TRUE(simulationHeadingValue(L"720").changed());
+  EXPECT_FALSE(simulationHeadingValue(L"359").changed());
 }
 
 TEST(PositionSimulationSensorTest, OpensTheDialogOnceChartDataExistAndStandsAtThePick) {

@@ -434,6 +434,19 @@ TEST_F(SensorManagerTest, TheCalibrationButtonIsNamedByTheAttitudeSensor) {
   EXPECT_EQ(label, L"Playback");
 }
 
+// Autopilot settings that cannot be read whole (here there but giving no byte: a folder in the
+// file's place reads as no permission does) are said and kept, and their last good copy used.
+TEST_F(SensorManagerTest, AutopilotSettingsThatCannotBeReadAreSaidAndKept) {
+  tmp.write("data/autopilotConfig.ini/inside", "x");
+  tmp.write("data/autopilotConfig.ini.bak", "GPRMC.enabled = 1\n");
+  makeHub();
+  EXPECT_EQ(hub->getAutopilotSource().getAutopilotConfig()->get("", "GPRMC.enabled"), "1");
+  const std::wstring told = panels.find(L"Error: the autopilot settings file ");
+  EXPECT_NE(told.find(L"(nothing could be read: Is a directory). It is kept as "), std::wstring::npos);
+  EXPECT_NE(told.find(L"The last good copy of the settings is used."), std::wstring::npos);
+  EXPECT_EQ(TempDir::read(tmp.file("data/autopilotConfig.ini")), "GPRMC.enabled = 1\n");
+}
+
 TEST_F(SensorManagerTest, AutopilotSettingsAreWrittenToTheDataFolder) {
   makeHub();
   hub->getAutopilotSource().getAutopilotConfig()->set("", "GPRMC.enabled", "1");

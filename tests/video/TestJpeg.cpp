@@ -23,7 +23,7 @@ std::vector<unsigned char> gradientPicture(unsigned int width, unsigned int heig
 namespace {
 
 std::string compressTestJpeg(const unsigned char* pixels, unsigned int width, unsigned int height, int components,
-                             J_COLOR_SPACE space, const EncodeOptions& options) {
+                             J_COLOR_SPACE space, const EncodeOptions& options, J_COLOR_SPACE stored = JCS_UNKNOWN) {
   jpeg_compress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
@@ -36,6 +36,7 @@ std::string compressTestJpeg(const unsigned char* pixels, unsigned int width, un
   info.input_components = components;
   info.in_color_space = space;
   jpeg_set_defaults(&info);
+  if (stored != JCS_UNKNOWN) jpeg_set_colorspace(&info, stored);
   jpeg_set_quality(&info, options.quality, TRUE);
   if (space == JCS_RGB) {
     info.comp_info[0].h_samp_factor = 2;
@@ -61,10 +62,17 @@ std::string encodeRgb(const std::vector<unsigned char>& rgb, unsigned int width,
   return compressTestJpeg(rgb.data(), width, height, 3, JCS_RGB, options);
 }
 
-std::string encodeInvertedCmyk(const std::vector<unsigned char>& cmyk, unsigned int width, unsigned int height) {
+std::string encodeInvertedCmyk(const std::vector<unsigned char>& cmyk, unsigned int width, unsigned int height,
+                               bool asYcck) {
   EncodeOptions options;
   options.quality = 95;
-  return compressTestJpeg(cmyk.data(), width, height, 4, JCS_CMYK, options);
+  return compressTestJpeg(cmyk.data(), width, height, 4, JCS_CMYK, options, asYcck ? JCS_YCCK : JCS_UNKNOWN);
+}
+
+std::string encodeGray(const std::vector<unsigned char>& gray, unsigned int width, unsigned int height) {
+  EncodeOptions options;
+  options.quality = 95;
+  return compressTestJpeg(gray.data(), width, height, 1, JCS_GRAYSCALE, options);
 }
 
 std::vector<std::string> segments(const std::string& jpeg, unsigned char marker) {

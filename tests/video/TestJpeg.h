@@ -23,7 +23,11 @@ struct EncodeOptions {
 std::string encodeRgb(const std::vector<unsigned char>& rgb, unsigned int width, unsigned int height,
                       const EncodeOptions& options = EncodeOptions());
 // A JPEG stored as inverted CMYK (Adobe marker), as print programs write it; four bytes per pixel.
-std::string encodeInvertedCmyk(const std::vector<unsigned char>& cmyk, unsigned int width, unsigned int height);
+// With `asYcck` the file holds it colour-transformed (YCCK), as some of them store it.
+std::string encodeInvertedCmyk(const std::vector<unsigned char>& cmyk, unsigned int width, unsigned int height,
+                               bool asYcck = false);
+// A grayscale JPEG; one byte per pixel.
+std::string encodeGray(const std::vector<unsigned char>& gray, unsigned int width, unsigned int height);
 
 // The body of each marker segment of the given kind (without marker and length), in file order.
 std::vector<std::string> segments(const std::string& jpeg, unsigned char marker);

@@ -117,6 +117,28 @@ TEST_F(VideoStreamManagerTest, NamesAndSettingsComeFromAddingAndFromTheFile) {
                    ->hasParamsFor3DRendering());
 }
 
+// A settings file that cannot be read whole (here there but giving no byte: a folder in its place
+// reads as no permission does) is kept and told, and its last good copy used; never taken as none
+// and written over by the next save.
+TEST_F(VideoStreamManagerTest, SettingsThatCannotBeReadAreKeptAndTold) {
+  const std::string copy = "[cam/bottom]\nfov = 90\n";
+  tmp.write("videoConfig.ini/inside", "x");
+  tmp.write("videoConfig.ini.bak", copy);
+  VideoStreamManager manager = makeManager();
+  const std::string path = tmp.file("videoConfig.ini");
+  EXPECT_EQ(manager.getSettingsFile().get("cam/bottom", "fov"), "90");
+  const std::string told = manager.damageReport();
+  EXPECT_EQ(told.rfind("Error: the video settings file " + path +
+                           " could not be read whole (nothing could be read: Is a directory). It is kept as " + path +
+                           ".damaged-",
+                       0),
+            0u)
+      << told;
+  EXPECT_NE(told.find("The last good copy of the settings is used."), std::string::npos);
+  EXPECT_EQ(TempDir::read(path), copy);
+  EXPECT_EQ(makeManager().damageReport(), "");
+}
+
 TEST_F(VideoStreamManagerTest, MakesTheStreamsOfTheKnownIdForms) {
   EXPECT_NE(makeVideoStream(nullptr, nullptr, "mjpg/foo"), nullptr) << "the prefix fits";
   EXPECT_EQ(makeVideoStream(nullptr, nullptr, "udp/x"), nullptr);

@@ -65,7 +65,7 @@ struct LineFields {
 };
 
 const char* amountName(Ceiling::Type amount) {
-  static const char* const names[] = {"SKC", "FEW", "SCT", "BKN", "OVC", "?"};
+  static const char* const names[] = {"SKC", "FEW", "SCT", "BKN", "OVC", "?", "///"};
   return names[amount];
 }
 
@@ -75,11 +75,11 @@ bool joinedToPrevious(const WeatherGroup& g, std::string_view previous) {
          previous.data()[previous.size()] == '/';
 }
 
-LineFields ourFields(const std::list<std::string>& line, bool reportStart) {
+LineFields ourFields(const std::list<std::string>& line, bool reportStart, IChartElementReport::Type kind) {
   LineFields out;
   auto& f = out.fields;
   std::string_view previous;
-  for (const WeatherGroup& g : GroupReader::readLine(line, reportStart)) {
+  for (const WeatherGroup& g : GroupReader::readLine(line, reportStart, kind)) {
     const std::string word(g.token);
     const int* v = g.values;
     switch (g.kind) {
@@ -98,9 +98,11 @@ LineFields ourFields(const std::list<std::string>& line, bool reportStart) {
                     (g.gust >= 0 ? "G" + std::to_string(std::lround(g.gust)) : "");
         break;
       case WeatherGroup::VariableWind: f["variable"] = number(v[0]) + "V" + number(v[1]); break;
+      // The reference lists no layer without its height (FEW///CB, //////TCU).
       case WeatherGroup::Clouds:
-        if (g.amount != Ceiling::SkyClear) {
-          out.clouds.push_back(std::string(amountName(g.amount)) + number(v[0]) + (g.cumulonimbus ? "CB" : ""));
+        if (g.amount != Ceiling::SkyClear && v[0] >= 0) {
+          out.clouds.push_back(std::string(amountName(g.amount)) + number(v[0]) +
+                               (g.convection == Ceiling::Cumulonimbus ? "CB" : ""));
         }
         break;
       case WeatherGroup::VerticalVisibility: f["vv"] = number(v[0]); break;
@@ -234,7 +236,8 @@ std::vector<std::string> differencesOf(const IRPCValue* entry) {
   if (metar.getIdentifier() != text(member(decoded, "station"))) {
     out.push_back("station: " + metar.getIdentifier() + " | " + text(member(decoded, "station")));
   }
-  compare(ourFields(lines.front(), true), referenceFields(decoded, true), "", out);
+  const auto reportKind = kind == "TAF" ? IChartElementReport::TAF : IChartElementReport::METAR;
+  compare(ourFields(lines.front(), true, reportKind), referenceFields(decoded, true), "", out);
   if (kind != "TAF") return out;
   const ArrayValue::Elements& trends = items(member(decoded, "trends"));
   if (trends.size() + 1 != lines.size()) {
@@ -246,7 +249,7 @@ std::vector<std::string> differencesOf(const IRPCValue* entry) {
     const std::string where = "group " + std::to_string(index + 1) + " ";
     const std::string type = text(member(trends[index], "type"));
     if (type != trendType(*line)) out.push_back(where + "type: " + trendType(*line) + " | " + type);
-    compare(ourFields(*line, false), referenceFields(trends[index], false), where, out);
+    compare(ourFields(*line, false, reportKind), referenceFields(trends[index], false), where, out);
   }
   return out;
 }

@@ -75,33 +75,46 @@ TEST(MetarGroups, WindReadsDirectionSpeedAndGustInKnots) {
 }
 
 TEST(MetarGroups, CloudsAndVerticalVisibility) {
+  const Ceiling::Convection none = Ceiling::NoConvection;
   const struct {
     const char* token;
     bool accepted;
     Ceiling::Type amount;
     int height;
-    bool cb;
+    Ceiling::Convection convection;
   } cases[] = {
-      {"SCT040CB", true, Ceiling::Scattered, 4000, true},
-      {"FEW020TCU", true, Ceiling::Few, 2000, false},
-      {"BKN025///", true, Ceiling::Broken, 2500, false},
-      {"OVC000", true, Ceiling::Overcast, 0, false},
-      {"CLR", true, Ceiling::SkyClear, -1, false},
-      {"NSC", true, Ceiling::SkyClear, -1, false},
-      {"VV002", false, Ceiling::SkyClear, 0, false},
-      {"OVC///", false, Ceiling::SkyClear, 0, false},
-      {"BKN01", false, Ceiling::SkyClear, 0, false},
-      {"XYZ030", false, Ceiling::SkyClear, 0, false},
+      {"SCT040CB", true, Ceiling::Scattered, 4000, Ceiling::Cumulonimbus},
+      {"FEW020TCU", true, Ceiling::Few, 2000, Ceiling::ToweringCumulus},
+      {"BKN025///", true, Ceiling::Broken, 2500, none},
+      {"BKN090AC", true, Ceiling::Broken, 9000, none},
+      {"OVC000", true, Ceiling::Overcast, 0, none},
+      {"CLR", true, Ceiling::SkyClear, -1, none},
+      {"NSC", true, Ceiling::SkyClear, -1, none},
+      // What an automatic station could not measure is unknown, not absent.
+      {"OVC///", true, Ceiling::Overcast, -1, none},
+      {"BKN///", true, Ceiling::Broken, -1, none},
+      {"FEW///CB", true, Ceiling::Few, -1, Ceiling::Cumulonimbus},
+      {"//////CB", true, Ceiling::AmountUnknown, -1, Ceiling::Cumulonimbus},
+      {"//////TCU", true, Ceiling::AmountUnknown, -1, Ceiling::ToweringCumulus},
+      {"///015", true, Ceiling::AmountUnknown, 1500, none},
+      // Groups that tell nothing about the sky.
+      {"//////", false, Ceiling::SkyClear, 0, none},
+      {"/////////", false, Ceiling::SkyClear, 0, none},
+      {"//////KT", false, Ceiling::SkyClear, 0, none},
+      {"VV002", false, Ceiling::SkyClear, 0, none},
+      {"BKN01", false, Ceiling::SkyClear, 0, none},
+      {"BKN/1/", false, Ceiling::SkyClear, 0, none},
+      {"XYZ030", false, Ceiling::SkyClear, 0, none},
   };
   for (const auto& c : cases) {
     Ceiling::Type amount = Ceiling::NoCloudGroup;
     int height = 0;
-    bool cb = true;
-    ASSERT_EQ(parseClouds(amount, height, cb, c.token), c.accepted) << c.token;
+    Ceiling::Convection convection = Ceiling::ToweringCumulus;
+    ASSERT_EQ(parseClouds(amount, height, convection, c.token), c.accepted) << c.token;
     if (!c.accepted) continue;
     EXPECT_EQ(amount, c.amount) << c.token;
     EXPECT_EQ(height, c.height) << c.token;
-    EXPECT_EQ(cb, c.cb) << c.token;
+    EXPECT_EQ(convection, c.convection) << c.token;
   }
   int height = 0;
   EXPECT_TRUE(parseVerticalVisibility(height, "VV002"));
@@ -169,6 +182,14 @@ TEST(MetarGroups, TimesTemperaturesPressuresAndProbabilities) {
   EXPECT_FALSE(parseValidity(a, b, c, d, "011530"));
   EXPECT_FALSE(parseValidity(a, b, c, d, "0012/0112"));
   EXPECT_FALSE(parseValidity(a, b, c, d, "0125/0212"));
+  // A METAR trend's period: hours and minutes, across midnight too.
+  EXPECT_TRUE(parseTrendPeriod(a, b, c, d, "0630/0800"));
+  EXPECT_EQ(std::vector<int>({a, b, c, d}), std::vector<int>({6, 30, 8, 0}));
+  EXPECT_TRUE(parseTrendPeriod(a, b, c, d, "2300/0100"));
+  EXPECT_EQ(std::vector<int>({a, b, c, d}), std::vector<int>({23, 0, 1, 0}));
+  EXPECT_FALSE(parseTrendPeriod(a, b, c, d, "1060/1200"));
+  EXPECT_FALSE(parseTrendPeriod(a, b, c, d, "2500/0100"));
+  EXPECT_FALSE(parseTrendPeriod(a, b, c, d, "R27L/1200"));
 
   EXPECT_TRUE(parseFM(a, b, c, "FM121530"));
   EXPECT_EQ(std::vector<int>({a, b, c}), std::vector<int>({12, 15, 30}));

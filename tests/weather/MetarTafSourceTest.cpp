@@ -98,7 +98,10 @@ TEST_F(MetarTafSourceTest, AServerWithAWrongCertificateIsRefused) {
     MetarTafSource source(settingsFor(server, authority->certificate()));
     ASSERT_TRUE(source.requestFISData({{"EDDF", 2}}));
     EXPECT_EQ(waitForResult(source), IFISDataSource::Failed) << wrong.certificate;
-    EXPECT_NE(std::string(source.getLastErrorMessage()), "") << wrong.certificate;
+    EXPECT_STREQ(source.getLastErrorMessage(),
+                 "Error: The weather could not be received: the weather service could not be verified as genuine, so "
+                 "nothing was taken from it.")
+        << wrong.certificate;
     EXPECT_TRUE(source.getLastReports().empty());
   }
 }
@@ -108,7 +111,9 @@ TEST_F(MetarTafSourceTest, ErrorStatusAndTimeOutAreFailures) {
   MetarTafSource source(settingsFor(failing, authority->certificate()));
   ASSERT_TRUE(source.requestFISData({{"EDDF", 2}}));
   EXPECT_EQ(waitForResult(source), IFISDataSource::Failed);
-  EXPECT_NE(std::string(source.getLastErrorMessage()).find("500"), std::string::npos);
+  EXPECT_STREQ(source.getLastErrorMessage(),
+               "Error: The weather could not be received: the weather service is not available (it answered with "
+               "status 500). Please try again later.");
 
   LoopbackHTTPSServer silent(identity.certificate, identity.key, [](const LoopbackHTTPSServer::Request&) {
     LoopbackHTTPSServer::Reply reply;
@@ -120,6 +125,9 @@ TEST_F(MetarTafSourceTest, ErrorStatusAndTimeOutAreFailures) {
   MetarTafSource impatient(settings);
   ASSERT_TRUE(impatient.requestFISData({{"EDDF", 2}}));
   EXPECT_EQ(waitForResult(impatient), IFISDataSource::Failed);
+  EXPECT_STREQ(impatient.getLastErrorMessage(),
+               "Error: The weather could not be received: the weather service did not answer in time. Please try "
+               "again later.");
   silent.release();
   // The source is idle again and takes the next request.
   EXPECT_TRUE(impatient.requestFISData({{"EDDF", 2}}));
@@ -132,6 +140,10 @@ TEST_F(MetarTafSourceTest, NoServerIsAFailureNotAnEmptyReply) {
   MetarTafSource source(settings);
   ASSERT_TRUE(source.requestFISData({{"EDDF", 2}}));
   EXPECT_EQ(waitForResult(source), IFISDataSource::Failed);
+  // In a pilot's words: no address, no text of the network library.
+  EXPECT_STREQ(source.getLastErrorMessage(),
+               "Error: The weather could not be received: the weather service cannot be reached. Please check the "
+               "internet connection.");
 }
 
 }  // namespace

@@ -28,6 +28,14 @@ TEST(SkyCondition, LayerChoicePrefersCeilingsThenTheLowest) {
       {"121150Z", Ceiling::SkyClear, SkyCondition::noCeiling},
       {"BKN030 CAVOK", Ceiling::SkyClear, 3000},
       {"NSC", Ceiling::SkyClear, -1},
+      // Layers an automatic station could not measure (height -1): a broken or overcast one may be
+      // low and counts as a ceiling, behind a measured one.
+      {"BKN///", Ceiling::Broken, -1},
+      {"SCT010 OVC///", Ceiling::Overcast, -1},
+      {"OVC/// BKN020", Ceiling::Broken, 2000},
+      {"//////CB", Ceiling::AmountUnknown, -1},
+      {"//////TCU FEW040", Ceiling::Few, 4000},
+      {"NSC FEW020", Ceiling::Few, 2000},
   };
   for (const auto& c : cases) {
     Metar metar = metarOf(c.report);

@@ -1,6 +1,9 @@
+#include "Metar.h"
 #include "stationSymbol.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include <string>
 #include <vector>
@@ -88,5 +91,35 @@ TEST(StationSymbol, CeilingIsWrittenAsHundredsAndTwoDigits) {
   for (const auto& c : cases) {
     EXPECT_EQ(ceilingHundreds(c.feet), c.hundreds) << c.feet;
     EXPECT_EQ(ceilingRest(c.feet), c.rest) << c.feet;
+  }
+}
+
+// Cloud that an automatic station detected but could not measure never draws a clear sky, and a
+// height that was not measured is not written.
+TEST(StationSymbol, CloudOfUnknownAmountOrHeightIsDrawn) {
+  const struct {
+    const char* report;
+    std::vector<std::string> layers;
+    bool ceilingLabel;
+  } cases[] = {
+      {"METAR EGPF 091250Z AUTO 22017KT 9999 BKN/// 12/09 Q1010", {"sun", "broken"}, false},
+      {"METAR EGPF 091250Z AUTO 22017KT 9999 //////CB 12/09 Q1010", {"sun", "few"}, false},
+      {"METAR EGPF 091250Z AUTO 22017KT 9999 //////TCU 12/09 Q1010", {"sun", "few"}, false},
+      {"METAR EGPF 091250Z AUTO 22017KT 9999 OVC/// 12/09 Q1010", {"overcast"}, false},
+      // A measured ceiling is still the one written; a ceiling of unknown height beats a lower layer
+      // that is none.
+      {"METAR EGPF 091250Z AUTO 22017KT 9999 BKN010 OVC/// 12/09 Q1010", {"sun", "broken"}, true},
+      {"METAR EGPF 091250Z AUTO 22017KT 9999 SCT005 BKN/// 12/09 Q1010", {"sun", "broken"}, false},
+      {"METAR EGPF 091250Z AUTO 22017KT 7000 -RA FEW028/// BKN033/// //////TCU 12/09 Q1010",
+       {"sun", "light_rain", "broken"}, true},
+  };
+  for (const auto& c : cases) {
+    std::list<std::string> words;
+    std::istringstream in(c.report);
+    for (std::string word; in >> word;) words.push_back(word);
+    Metar metar(ReportLines{words});
+    const StationSymbol symbol = stationSymbolOf(metar.getSkyCondition(0));
+    EXPECT_EQ(layerNames(symbol), c.layers) << c.report;
+    EXPECT_EQ(symbol.ceilingLabel, c.ceilingLabel) << c.report;
   }
 }

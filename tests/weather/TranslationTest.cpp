@@ -21,11 +21,13 @@ std::list<std::string> translationWords(const std::string& text) {
   return out;
 }
 
-// The items one line decodes to, in order; reportStart: the line is the first of a report.
-std::vector<std::string> items(const std::string& line, bool reportStart = false) {
+// The items one line of a report of the kind decodes to, in order; reportStart: the line is the
+// first of a report.
+std::vector<std::string> items(const std::string& line, bool reportStart = false,
+                               IChartElementReport::Type kind = IChartElementReport::TAF) {
   std::vector<std::string> out;
   const std::list<std::string> words = translationWords(line);
-  for (const WeatherGroup& group : GroupReader::readLine(words, reportStart)) {
+  for (const WeatherGroup& group : GroupReader::readLine(words, reportStart, kind)) {
     if (group.kind != WeatherGroup::NotDecoded) out.push_back(translateGroup(group));
   }
   return out;
@@ -120,10 +122,11 @@ TEST(Translation, StationsSlashJoinedWeatherAndBadTimesOfRealReports) {
 // The change groups of a report received as one text, line by line after the observation's.
 std::vector<std::vector<std::string>> changeGroupItems(const std::string& report) {
   const ReportLines lines = changeGroupLines(translationWords(report));
+  const auto kind = report.compare(0, 3, "TAF") == 0 ? IChartElementReport::TAF : IChartElementReport::METAR;
   std::vector<std::vector<std::string>> out;
   for (auto line = std::next(lines.begin()); line != lines.end(); ++line) {
     std::vector<std::string> texts;
-    for (const WeatherGroup& group : GroupReader::readLine(*line, false)) {
+    for (const WeatherGroup& group : GroupReader::readLine(*line, false, kind)) {
       if (group.kind != WeatherGroup::NotDecoded) texts.push_back(translateGroup(group));
     }
     out.push_back(texts);
@@ -144,6 +147,18 @@ TEST(Translation, TrendsAndChangeGroupsAreLabelledBlocks) {
          "heavy rain"}}},
       {"METAR ZSOF 221900Z 08002MPS 3500 BR NSC 19/19 Q1016 BECMG AT2000 2800 BR",
        {{"Becoming:", "Valid at 20:00 UTC", "Visibility 1.51NM (2.8km)", "mist"}}},
+      // Australian trends give their period as hours and minutes of the report's day, not as days
+      // and hours.
+      {"METAR YBBN 240900Z 17005KT 9999 VCSH FEW014 SCT028 BKN039 23/22 Q1016 INTER 1000/1200 3000 SHRA BKN012",
+       {{"Intermittent weather changes:", "Valid from 10:00 to 12:00 UTC", "Visibility 1.62NM (3.0km)", "shower rain",
+         "Clouds broken at 1200feet (366m) AGL"}}},
+      {"METAR YBBN 041130Z 15010KT 9999 SCT013 BKN028 BKN045 22/19 Q1018 INTER 1130/1300 16020G30KT 3000 SHRA BKN010 "
+       "TEMPO 2300/0100 2000 DZ INTER 0630/0800 4000",
+       {{"Intermittent weather changes:", "Valid from 11:30 to 13:00 UTC",
+         "Wind from 160\xC2\xB0 at 20kt (37km/h) gusts: 30kt (56km/h)", "Visibility 1.62NM (3.0km)", "shower rain",
+         "Clouds broken at 1000feet (305m) AGL"},
+        {"Temporary weather changes:", "Valid from 23:00 to 1:00 UTC", "Visibility 1.08NM (2.0km)", "drizzle"},
+        {"Intermittent weather changes:", "Valid from 6:30 to 8:00 UTC", "Visibility 2.16NM (4.0km)"}}},
       {"TAF ABCD 040500Z 0406/0506 16010KT 9999 SCT030 INTER 0406/0410 3000 SHRA PROB30 INTER 0412/0414 TSRA",
        {{"Intermittent weather changes:", "Valid from 6 to 10 UTC at day 4 of this month", "Visibility 1.62NM (3.0km)",
          "shower rain"},
@@ -155,6 +170,60 @@ TEST(Translation, TrendsAndChangeGroupsAreLabelledBlocks) {
         {"Becoming:", "Valid from 12 to 14 UTC at day 4 of this month", "Visibility 5.40NM (10.0km)"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(changeGroupItems(c.report), c.expected) << c.report;
+}
+
+// An automatic station's cloud that it could not measure is told with what is unknown, so that the
+// decoded lines never suggest a fair sky.
+TEST(Translation, CloudsOfUnknownAmountOrHeightAreTold) {
+  const struct {
+    const char* line;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"//////CB", {"Cumulonimbus clouds, amount and height unknown"}},
+      {"//////TCU", {"Towering cumulus clouds, amount and height unknown"}},
+      {"BKN///", {"Clouds broken, height unknown"}},
+      {"FEW///CB", {"Cumulonimbus clouds few, height unknown"}},
+      {"///015", {"Clouds at 1500feet (457m) AGL, amount unknown"}},
+      {"FEW020TCU BKN025///", {"Towering cumulus clouds few at 2000feet (610m) AGL", "Clouds broken at 2500feet (762m) AGL"}},
+      {"////// /////////", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(items(c.line, false, IChartElementReport::METAR), c.expected) << c.line;
+  // Real reports, as the help page and the weather page show them.
+  const Metar edinburgh(
+      ReportLines{translationWords("METAR EGPF 092050Z AUTO 22017KT 7000 -RA FEW028/// BKN033/// //////TCU 12/09 Q1010")});
+  EXPECT_NE(edinburgh.calcHTITranslation(false).find("Towering cumulus clouds, amount and height unknown\n"),
+            std::string::npos)
+      << edinburgh.calcHTITranslation(false);
+  const Metar curacao(ReportLines{translationWords("METAR TDCF 131500Z 08002KT 9999 -TSRA BKN008 FEW///CB 26/25 Q1007")});
+  EXPECT_NE(curacao.calcAMLTranslation("", false).find("<text>Cumulonimbus clouds few, height unknown</text>"),
+            std::string::npos)
+      << curacao.calcAMLTranslation("", false);
+}
+
+// A cancelled forecast says so, whether first issued or amended; its period is no forecast.
+TEST(Translation, ACancelledForecastSaysSo) {
+  const char* const cancelled = "This forecast was cancelled and does not apply";
+  EXPECT_EQ(items("TAF EGDM 261557Z 2615/2618 CNL", true),
+            (std::vector<std::string>{"Issue time: 15:57 of day 26 of this month",
+                                      "Valid from 15 to 18 UTC at day 26 of this month", cancelled}));
+  const Taf amended(ReportLines{translationWords("TAF AMD EGYD 280939Z 2809/2818 CNL")});
+  EXPECT_EQ(amended.getIdentifier(), "EGYD");
+  EXPECT_NE(amended.calcHTITranslation(false).find(std::string(cancelled) + "\n"), std::string::npos)
+      << amended.calcHTITranslation(false);
+  EXPECT_NE(amended.calcAMLTranslation("", false).find(std::string("<text>") + cancelled + "</text>"), std::string::npos);
+}
+
+// The help page reads an Australian trend's period as hours of the report's day, never as days.
+TEST(Translation, MetarTrendPeriodOnTheHelpPage) {
+  const Metar brisbane(changeGroupLines(translationWords(
+      "METAR YBBN 240900Z 17005KT 9999 VCSH FEW014 SCT028 BKN039 23/22 Q1016 INTER 1000/1200 3000 SHRA BKN012")));
+  const std::string page = brisbane.calcHTITranslation(false);
+  EXPECT_NE(page.find("Valid from 10:00 to 12:00 UTC\n"), std::string::npos) << page;
+  // Only the issue time names a day.
+  EXPECT_EQ(page.find("of day", page.find("09:00 of day 24") + 7), std::string::npos) << page;
+  // The same period in a TAF is days and hours.
+  EXPECT_EQ(items("INTER 1000/1200"), (std::vector<std::string>{"Intermittent weather changes:",
+                                                                "Valid from 0 UTC of day 10 to 0 UTC of day 12 of this month"}));
 }
 
 TEST(Translation, ANilReportIsMarkedAsSentWithoutWeather) {

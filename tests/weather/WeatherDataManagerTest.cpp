@@ -80,11 +80,17 @@ TEST_F(WeatherDataManagerTest, TextProductsBecomeReportsOfTheirAirport) {
   const auto* taf = static_cast<const Taf*>(eddf->getReport(IChartElementReport::TAF));
   ASSERT_NE(taf, nullptr);
   EXPECT_EQ(taf->getTokens().size(), 4u);
+  EXPECT_EQ(taf->getIdentifier(), "EDDF");
   ASSERT_NE(manager->getCachedFISData(2), nullptr);
   EXPECT_NE(manager->getCachedFISData(2)->getReport(IChartElementReport::METAR), nullptr);
   ASSERT_NE(manager->getCachedFISData(5), nullptr);
   EXPECT_EQ(manager->getCachedFISData(5)->getReport(IChartElementReport::WINDS)->getIdentifier(), "PADK");
   EXPECT_EQ(manager->getCachedFISData(3), nullptr);
+  // An amendment that cancels the forecast replaces it, its station after the amendment word.
+  manager->addTextFISData("TAF AMD EDDF 121557Z 1215/1318 CNL");
+  const IChartElementReport* cancelled = manager->getCachedFISData(1)->getReport(IChartElementReport::TAF);
+  ASSERT_NE(cancelled, nullptr);
+  EXPECT_NE(cancelled->calcAMLTranslation("", false).find("This forecast was cancelled"), std::string::npos);
 }
 
 TEST_F(WeatherDataManagerTest, PanelsAreToldAtMostEveryTenSeconds) {
@@ -123,28 +129,29 @@ TEST_F(WeatherDataManagerTest, RequestsAskOnlyForOldOrMissingReportsAndTakeOnlyA
   EXPECT_EQ(manager->request({{1, "EDDF"}, {2, "EDDM"}}), WeatherDataManager::Ask::NothingToAsk);
   clock.advanceSecs(1);
   EXPECT_EQ(manager->request({{2, "EDDM"}}), WeatherDataManager::Ask::Started);
-  EXPECT_EQ(manager->request({}), WeatherDataManager::Ask::Queued);
+  EXPECT_EQ(manager->request({}), WeatherDataManager::Ask::Busy);
 }
 
-TEST_F(WeatherDataManagerTest, ASecondSearchWaitsForTheFirstAndAFailureIsAskedAgain) {
+// A search while one runs is refused and never sent later: its failure would be told a second time.
+TEST_F(WeatherDataManagerTest, ASecondSearchWhileOneRunsIsRefusedAndAFailureIsAskedAgain) {
   ASSERT_EQ(manager->request({{1, "EDDF"}}), WeatherDataManager::Ask::Started);
-  EXPECT_EQ(manager->request({{2, "EDDM"}}), WeatherDataManager::Ask::Queued);
-  EXPECT_EQ(source->asked.size(), 1u);
+  EXPECT_EQ(manager->request({{2, "EDDM"}}), WeatherDataManager::Ask::Busy);
+  EXPECT_EQ(manager->getRequested(), (std::list<WeatherDataManager::Requested>{{1, "EDDF"}}));
   // The reply to the first request is taken for its own station only.
   reply("EDDM");
   source->next = IFISDataSource::ReportsReady;
-  manager->update();
-  EXPECT_EQ(manager->getCachedFISData(2) ? manager->getCachedFISData(2)->getReport(IChartElementReport::METAR)
-                                         : nullptr,
-            nullptr);
-  ASSERT_EQ(source->asked.size(), 2u);
-  EXPECT_EQ(source->asked[1], (std::map<std::string, int>{{"EDDM", 2}}));
-  EXPECT_TRUE(manager->isRequestInProgress());
+  EXPECT_EQ(manager->update(), WeatherDataManager::Step::ReplyTaken);
+  EXPECT_EQ(manager->getCachedFISData(2), nullptr);
+  EXPECT_EQ(source->asked.size(), 1u) << "the refused search went out after all";
+  EXPECT_FALSE(manager->isRequestInProgress());
 
+  ASSERT_EQ(manager->request({{2, "EDDM"}}), WeatherDataManager::Ask::Started);
   source->next = IFISDataSource::Failed;
   EXPECT_EQ(manager->update(), WeatherDataManager::Step::Failed);
   EXPECT_EQ(manager->getLastError(), "offline");
   EXPECT_FALSE(manager->isRequestInProgress());
+  EXPECT_EQ(manager->update(), WeatherDataManager::Step::Nothing) << "one failure, one step that tells it";
+  EXPECT_EQ(source->asked.size(), 2u);
   EXPECT_EQ(manager->request({{2, "EDDM"}}), WeatherDataManager::Ask::Started) << "asked again at once";
 
   source->next = IFISDataSource::ReportsReady;
@@ -155,17 +162,12 @@ TEST_F(WeatherDataManagerTest, ASecondSearchWaitsForTheFirstAndAFailureIsAskedAg
   EXPECT_FALSE(manager->isRequestInProgress());
 }
 
-// A search that asks the source shows the waiting frame first, already counted as running; one
-// that has nothing to ask, and one sent after the request it waited for, show none.
+// A search that asks the source shows the waiting frame first, already counted as running, so that
+// a click the frame's device step takes is refused; one that has nothing to ask shows none.
 TEST_F(WeatherDataManagerTest, ASearchThatAsksShowsTheWaitingFrameFirst) {
   ASSERT_EQ(manager->request({{1, "EDDF"}}), WeatherDataManager::Ask::Started);
   EXPECT_EQ(waitingFrames, (std::vector<std::pair<size_t, bool>>{{0, true}}));
-  EXPECT_EQ(manager->request({{2, "EDDM"}}), WeatherDataManager::Ask::Queued);
   reply("EDDF");
-  source->next = IFISDataSource::ReportsReady;
-  manager->update();
-  ASSERT_EQ(source->asked.size(), 2u);
-  EXPECT_EQ(waitingFrames.size(), 1u) << "the waiting search went out in the frame step";
   source->next = IFISDataSource::ReportsReady;
   manager->update();
   EXPECT_EQ(manager->request({{1, "EDDF"}}), WeatherDataManager::Ask::NothingToAsk);

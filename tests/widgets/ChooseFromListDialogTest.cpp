@@ -237,15 +237,21 @@ TEST_F(StartChooseFromListTest, ProgramSeesNoEventsMeanwhile) {
 TEST_F(StartChooseFromListTest, ResizeRebuildsAfterTheSizeSettles) {
   ManualClock clock(100.0);
   std::vector<std::pair<int, core::rect<s32>>> builds;  // frame and place of each new dialog
+  // Held while it is the one shown, so that a new dialog cannot take the address of a removed one.
   gui::IGUIElement* shown = nullptr;
   start({L"a", L"b"}, [&](int frame) {
     clock.setSecs(100.0 + 0.1 * frame);
     gui::IGUIElement* first = *ui->env->getRootGUIElement()->getChildren().begin();
-    if (first != shown) builds.emplace_back(frame, (shown = first)->getAbsolutePosition());
+    if (first != shown) {
+      if (shown) shown->drop();
+      (shown = first)->grab();
+      builds.emplace_back(frame, shown->getAbsolutePosition());
+    }
     if (frame == 3) ui->device->getVideoDriver()->OnResize(core::dimension2du(800, 1280));
     if (frame == 5) ui->device->getVideoDriver()->OnResize(core::dimension2du(900, 1280));
     if (frame == 12) clickButton(21);
   });
+  if (shown) shown->drop();
   // Resized after frames 3 and 5 (noticed at 0.3 and 0.5 s): rebuilt after the frame drawn
   // more than 0.33 s after 0.5 s, which is frame 9, so frame 10 shows the new dialog.
   ASSERT_EQ(builds.size(), 2u);

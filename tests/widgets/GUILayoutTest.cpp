@@ -1,9 +1,12 @@
+#include "DiagnosticsCapture.h"
 #include "EditType.h"
+#include "EnginePositions.h"
 #include "ExtendedCheckBox.h"
 #include "GUI.h"
 #include "IniFile.h"
 #include "InputEvents.h"
 #include "LayoutElement.h"
+#include "TempDir.h"
 #include "WidgetHarness.h"
 
 #include <IAttributes.h>
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -99,6 +103,58 @@ class GUILayoutTest : public ::testing::Test {
   LayoutHost* host = nullptr;
   std::unique_ptr<GUI> gui;
 };
+
+// A few times the layout's limit: a layout's element within a dialog within the screen.
+constexpr int64_t placeBound = 4 * int64_t{LAYOUT_PIXEL_LIMIT};
+
+TEST_F(GUILayoutTest, RectanglesFromAFileStayWithinTheEnginesArithmetic) {
+  TempDir tmp;
+  // Numbers far beyond any screen, as a damaged layout file holds them; the scroll bars place
+  // buttons of their own inside them.
+  const char* const rects[] = {"1e30,-1e35,0,0", "-1e38,-1e38,1e38,1e38", "3e38,3e38,-3e38,0.5", "1e39,0,1,-1e39"};
+  for (const char* rect : rects) {
+    for (const char* type : {"HorizontalScrollBar", "VerticalScrollBar"}) {
+      for (const bool keepAspect : {false, true}) {
+        const std::string path = tmp.write("far.gui", std::string("EleCount = 1\nRatio = 1e-30\n[E0]\nId = bar\nRect = ") +
+                                                          rect + "\nType = " + type + "\n");
+        const IniFile layout(path);
+        gui = std::make_unique<GUI>(env, &layout, recti(200, 100, 1200, 600), host, keepAspect);
+        const std::string what = std::string(rect) + " " + type + (keepAspect ? " in its shape" : " stretched");
+        ASSERT_NE(gui->getElement("bar"), nullptr) << what;
+        expectPositionsAddUp(host, placeBound, what);
+      }
+    }
+  }
+}
+
+TEST_F(GUILayoutTest, ARectangleOfNoFiniteNumberIsRefusedWithItsFile) {
+  TempDir tmp;
+  const std::string path = tmp.write("odd.gui",
+                                     "EleCount = 2\nRatio = 0\n[E0]\nId = a\nRect = 1e30,-1e35,nan,inf\n"
+                                     "Type = HorizontalScrollBar\n[E1]\nId = b\nRect = 0.5, -INF ;0,1\nType = Button\n");
+  const IniFile layout(path);
+  DiagnosticsCapture messages;
+  build("");
+  gui = std::make_unique<GUI>(env, &layout, recti(200, 100, 1200, 600), host, false);
+  const std::string log = messages.take();
+  EXPECT_NE(log.find("Layout " + path + ": the rectangle \"1e30,-1e35,nan,inf\" of element E0 is no finite number"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Layout " + path + ": the rectangle \"0.5, -INF ;0,1\" of element E1"), std::string::npos) << log;
+  // The elements are there for the dialog to find, of no size (but the engine's one pixel) at the
+  // area's corner.
+  for (const char* id : {"a", "b"}) {
+    ASSERT_NE(gui->getElement(id), nullptr) << id;
+    const recti& place = gui->getElement(id)->getRelativePosition();
+    EXPECT_EQ(place.UpperLeftCorner, core::position2di(200, 100)) << id;
+    EXPECT_LE(place.getWidth(), 1) << id;
+    EXPECT_LE(place.getHeight(), 1) << id;
+  }
+  expectPositionsAddUp(host, placeBound, "refused");
+  EXPECT_FALSE(namesNonFiniteNumber("1e30"));
+  EXPECT_FALSE(namesNonFiniteNumber(" 0.5"));
+  EXPECT_TRUE(namesNonFiniteNumber("+Infinity"));
+}
 
 TEST_F(GUILayoutTest, ElementSectionsWithTheirFallbacks) {
   const IniFile layout = layoutOf(

@@ -208,11 +208,6 @@ void FISDataManager::searchAirports() {
     showMessage(context, L"Error: No airport identifier provided.");
     return;
   }
-  // Unlike the route's, the airports' search is not queued behind the one running.
-  if (data->isRequestInProgress()) {
-    showMessage(context, L"Weather receiving already in progress. Please wait...");
-    return;
-  }
   showRequestOutcome(data->request(data->airportsNamedIn(text)));
 }
 
@@ -240,8 +235,12 @@ void FISDataManager::searchRoute() {
 
 void FISDataManager::showRequestOutcome(WeatherDataManager::Ask outcome) {
   switch (outcome) {
-    case WeatherDataManager::Ask::Started:
-    case WeatherDataManager::Ask::Queued: showText(amlWait); return;
+    case WeatherDataManager::Ask::Started: showText(amlWait); return;
+    // A click while a search runs (a second one on the waiting page too) asks for nothing: the
+    // page keeps waiting for the answer to the first.
+    case WeatherDataManager::Ask::Busy:
+      showMessage(context, L"Weather receiving already in progress. Please wait...");
+      return;
     case WeatherDataManager::Ask::NothingRequested: showText(amlDefault); return;
     case WeatherDataManager::Ask::NothingToAsk:
       if (view) view->setCode(calcAML(), true);

@@ -1,6 +1,7 @@
 #include "DiagnosticsCapture.h"
 #include "IniFile.h"
 #include "TempDir.h"
+#include "atomicWrite.h"
 #include "iniLastGoodCopy.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <sys/stat.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -54,6 +56,93 @@ TEST_F(IniLastGoodCopyTest, SavingKeepsTheSameTextAsLastGoodCopy) {
   // A file that cannot be saved leaves the copy alone.
   EXPECT_FALSE(saveKeepingCopy(IniFile(), tmp.file("missing/config.ini")));
   EXPECT_FALSE(fs::exists(tmp.file("missing")));
+}
+
+// A store that is not the pilot's (the standard one) never takes the place of the copy of another.
+TEST_F(IniLastGoodCopyTest, AnotherStoreLeavesAnExistingCopyAlone) {
+  IniFile standard;
+  standard.setFromString("major = 3\n");
+  ASSERT_TRUE(saveKeepingOtherCopy(standard, path));
+  EXPECT_EQ(TempDir::read(path + ".bak"), standard.toString());
+  tmp.write("config.ini.bak", goodText);
+  ASSERT_TRUE(saveKeepingOtherCopy(standard, path));
+  EXPECT_EQ(TempDir::read(path), standard.toString());
+  EXPECT_EQ(TempDir::read(path + ".bak"), goodText);
+}
+
+// A file that is there but gives no byte is not missing, whatever the reason (no read permission,
+// an I/O error; here a folder in its place, which fails the first read as they do): the last good
+// copy is used when there is one, and what could not be read is kept under its own name.
+TEST_F(IniLastGoodCopyTest, AFileThatCannotBeReadIsKeptAndNeverTakenAsMissing) {
+  for (const char* copy : {goodText, "SensorCount = 4\n[S1]\n"}) {
+    TempDir folder;
+    path = folder.file("config.ini");
+    folder.write("config.ini/inside", "unreadable");
+    folder.write("config.ini.bak", copy);
+    IniFile ini;
+    const std::vector<CountedSections> counts = {{"SensorCount", 'S', 1}};
+    const IniRecovery result = readKeepingDamage(path, ini, march, counts);
+    const bool whole = copy == goodText;
+    EXPECT_EQ(result.outcome, whole ? IniRecovery::RESTORED : IniRecovery::DAMAGED);
+    EXPECT_EQ(result.damage, "nothing could be read: Is a directory");
+    EXPECT_EQ(ini.toString(), whole ? goodText : "");
+    EXPECT_EQ(result.keptAs, path + ".damaged-20240301-120000");
+    EXPECT_EQ(TempDir::read(result.keptAs + "/inside"), "unreadable");
+    EXPECT_TRUE(result.replaced);
+    EXPECT_EQ(TempDir::read(path), ini.toString());
+    EXPECT_EQ(TempDir::read(path + ".bak"), copy);
+  }
+}
+
+// A full disk: what could be read cannot be written, so the damaged file stays as it was, under its
+// own name, and the next start finds it damaged again.
+TEST_F(IniLastGoodCopyTest, ADamagedFileStaysInPlaceUntilItsReplacementIsWritten) {
+  struct FullDisk {
+    FullDisk() { atomicwrite::setWriteRefusal([](const std::string&) { return true; }); }
+    ~FullDisk() { atomicwrite::setWriteRefusal(nullptr); }
+  };
+  const std::string cut = "SensorCount = 2\nmajor = 3\n\n[S1]\nFactory";
+  tmp.write("config.ini", cut);
+  tmp.write("config.ini.bak", goodText);
+  IniFile ini;
+  IniRecovery full;
+  {
+    FullDisk disk;
+    full = read(ini);
+  }
+  EXPECT_EQ(full.outcome, IniRecovery::RESTORED);
+  EXPECT_FALSE(full.replaced);
+  EXPECT_EQ(full.keptAs, "");
+  EXPECT_EQ(ini.toString(), goodText);
+  EXPECT_EQ(TempDir::read(path), cut);
+  EXPECT_FALSE(fs::exists(path + ".damaged-20240301-120000"));
+  EXPECT_NE(recoveryReport("settings", path, full, "The copy is used.").find("changes may not be stored"),
+            std::string::npos);
+
+  // Nor does a save, once the disk has room again, write over it: it keeps it aside first, once.
+  const auto kept = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(tmp.path()))
+      if (entry.path().filename().string().rfind("config.ini.damaged-", 0) == 0) names.push_back(entry.path().string());
+    return names;
+  };
+  ASSERT_TRUE(saveKeepingCopy(ini, path));
+  ASSERT_TRUE(saveKeepingCopy(ini, path));
+  ASSERT_EQ(kept().size(), 1u);
+  EXPECT_EQ(TempDir::read(kept()[0]), cut);
+  EXPECT_EQ(TempDir::read(path), goodText);
+  fs::remove(kept()[0]);
+
+  tmp.write("config.ini", cut);
+  const IniRecovery next = read(ini);
+  EXPECT_EQ(next.outcome, IniRecovery::RESTORED);
+  EXPECT_TRUE(next.replaced);
+  EXPECT_EQ(TempDir::read(next.keptAs), cut);
+  EXPECT_EQ(TempDir::read(path), goodText);
+  EXPECT_EQ(recoveryReport("settings", path, next, "The copy is used."),
+            "Error: the settings file " + path + " could not be read whole (line 5 is cut short (no line end)). It is kept as " +
+                next.keptAs + ". The copy is used.");
+  console.take();
 }
 
 TEST_F(IniLastGoodCopyTest, AWholeFileIsReadAndGetsACopyOnlyWhenItHasNone) {

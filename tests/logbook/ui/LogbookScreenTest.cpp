@@ -151,4 +151,16 @@ TEST_F(LogbookScreenTest, TheMenuShowsAndHidesTheUserDataDialog) {
   EXPECT_EQ(screens.getUserDataDialog(), dialog);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(*onTop.getLast(), dialog);
+
+  // Escape closes it as it closes every other window: on its release, and only it.
+  irr::SEvent escape{};
+  escape.EventType = irr::EET_KEY_INPUT_EVENT;
+  escape.KeyInput.Key = irr::KEY_ESCAPE;
+  escape.KeyInput.PressedDown = true;
+  screens.processEvent(escape);
+  EXPECT_TRUE(dialog->isVisible());
+  escape.KeyInput.PressedDown = false;
+  screens.processEvent(escape);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_NE(screens.getLogbookScreen(), nullptr);
 }

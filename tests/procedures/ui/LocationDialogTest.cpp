@@ -7,6 +7,8 @@
 #include "GPS_Data.h"
 #include "GroundSpeed_Data.h"
 #include "Heading_Data.h"
+#include "InputSystem.h"
+#include "IrrCompat.h"
 #include "LocationDialog.h"
 #include "ManualClock.h"
 #include "PositionSimulationHost.h"
@@ -50,6 +52,7 @@ class LocationDialogTest : public ::testing::Test, protected FactoryDialogHarnes
     services.search = handler.get();
     services.chart = [this]() -> IChart* { return chartShown ? chart.chart.get() : nullptr; };
     services.units = &converter;
+    services.tellPilot = [this](const std::wstring& text) { toldOnPanels.push_back(text); };
     return services;
   }
   LocationDialog& dialog() { return host->getDialog(); }
@@ -69,6 +72,7 @@ class LocationDialogTest : public ::testing::Test, protected FactoryDialogHarnes
   }
 
   units::UnitConverter converter{true};
+  std::vector<std::wstring> toldOnPanels;
   Profiles profiles;
   bool chartShown = true;
   std::unique_ptr<SearchBoxHandler> handler;
@@ -79,8 +83,8 @@ class LocationDialogTest : public ::testing::Test, protected FactoryDialogHarnes
 }  // namespace
 
 // The typed name finds LSZN; Enter in the name box starts there with the heading brought into
-// 0..359 and the altitude in whole metres, at the profile's Vno, and LSZN is the most recent
-// destination.
+// 0..359 (which the panels tell) and the altitude in whole metres, at the profile's Vno, and LSZN
+// is the most recent destination.
 TEST_F(LocationDialogTest, EnterInTheNameBoxStartsAtTheElementFound) {
   std::wstring caption;
   script.start({type("eheading", L"-90"), type("ealtitude", L"1000"), type("edest", L"LSZN"),
@@ -97,7 +101,8 @@ TEST_F(LocationDialogTest, EnterInTheNameBoxStartsAtTheElementFound) {
   EXPECT_EQ(record<GroundSpeed_Data>(ISensorData::GROUND_SPEED)->groundSpeed, 110.0);
   EXPECT_EQ(sensor->getWarning(ISensorData::GPS), ISensor::GOOD);
   EXPECT_EQ(handler->getRecent().inOrder().front(), 1);
-  EXPECT_EQ(dialog().getElement("edest"), nullptr) << "the dialog is gone once it ends";
+  EXPECT_FALSE(irrcompat::isTrulyVisible(dialog().getElement("edest"))) << "the dialog is hidden once it ends";
+  EXPECT_EQ(toldOnPanels, std::vector<std::wstring>{L"Heading -90\u00b0 taken as 270\u00b0."});
 }
 
 // Start without anything found says so and keeps the dialog open; Cancel then leaves the sensor as
@@ -209,5 +214,117 @@ TEST_F(LocationDialogTest, EveryElementOfBothLayoutsShows) {
                   send(irr::gui::EGET_BUTTON_CLICKED, element("bstop"))});
     EXPECT_TRUE(sensor->OnCalibrate());
     EXPECT_TRUE(hidden.empty()) << (portrait ? "portrait: " : "landscape: ") << hidden.front();
+  }
+}
+
+// The dialog is built once: a second opening shows the name, the list with its choice, the heading
+// and the altitude as the pilot left them, and the list still starts at its rows' elements though
+// the search served another dialog meanwhile. An altitude no aircraft flies is held to 60,000 ft and
+// a heading past 359 brought into 0..359: the panels say so, and the boxes keep what was taken.
+TEST_F(LocationDialogTest, ASecondOpeningShowsWhatThePilotLeft) {
+  const auto choose = [this](int row) {
+    return [this, row] {
+      irr::gui::IGUIListBox* rows = dialog().getSearchElements().destinations;
+      rows->setSelected(row);
+      receiver->OnEvent(guiEvent(irr::gui::EGET_LISTBOX_CHANGED, rows));
+    };
+  };
+  script.start({type("eheading", L"405"), type("ealtitude", L"1000000000"), type("edest", L"LSZ"), choose(0),
+                send(irr::gui::EGET_BUTTON_CLICKED, element("bstart"))});
+  EXPECT_TRUE(sensor->OnCalibrate());
+  EXPECT_EQ(record<Heading_Data>(ISensorData::HEADING)->heading, 45.0);
+  EXPECT_EQ(record<Altitude_Data>(ISensorData::ALTITUDE)->altitude, 18288.0);
+  ASSERT_EQ(toldOnPanels.size(), 1u);
+  EXPECT_EQ(toldOnPanels.front(),
+            L"Heading 405\u00b0 taken as 45\u00b0.\nAltitude held to 60000 ft: the simulation flies from -1500 to "
+            L"60000 ft.");
+
+  // The procedure window's search in between.
+  irr::gui::IGUIEnvironment* environment = device->getGUIEnvironment();
+  irr::gui::IGUIEditBox* otherName = environment->addEditBox(L"", irr::core::rect<int>(0, 0, 100, 30));
+  irr::gui::IGUIListBox* otherRows = environment->addListBox(irr::core::rect<int>(0, 40, 100, 200));
+  handler->init(nullptr, 0, otherName, otherRows, nullptr, nullptr);
+  otherName->setText(L"LSZN");
+  handler->processEvent(guiEvent(irr::gui::EGET_EDITBOX_CHANGED, otherName));
+  handler->unbind();
+
+  std::wstring name, heading, altitude;
+  size_t rows = 0;
+  int chosen = -1;
+  bool typing = false;
+  script.start({[&] {
+                  name = dialog().getElement("edest")->getText();
+                  heading = dialog().getElement("eheading")->getText();
+                  altitude = dialog().getElement("ealtitude")->getText();
+                  rows = dialog().getSearchElements().destinations->getItemCount();
+                  chosen = handler->getSelectedChartElement();
+                  typing = environment->getFocus() == dialog().getElement("edest");
+                },
+                choose(1), send(irr::gui::EGET_EDITBOX_ENTER, element("edest"))});
+  toldOnPanels.clear();
+  EXPECT_TRUE(sensor->OnCalibrate());
+  EXPECT_EQ(script.overrun, 0);
+  EXPECT_EQ(name, L"LSZ");
+  EXPECT_EQ(heading, L"45");
+  EXPECT_EQ(altitude, L"60000");
+  EXPECT_EQ(rows, 2u);
+  EXPECT_EQ(chosen, 0);
+  EXPECT_TRUE(typing);
+  EXPECT_DOUBLE_EQ(record<Position_Data>(ISensorData::POSITION)->longitude, offset(20000, 0).longitude);
+  EXPECT_TRUE(toldOnPanels.empty()) << "the values kept are taken as they are";
+}
+
+// A screen turned while the dialog is hidden: it opens in the new orientation with what it showed.
+TEST_F(LocationDialogTest, ADialogHiddenWhileTheScreenTurnedOpensTurnedAsItWasLeft) {
+  script.start({type("eheading", L"90"), type("edest", L"LSZN"), send(irr::gui::EGET_BUTTON_CLICKED, element("bstop"))});
+  EXPECT_TRUE(sensor->OnCalibrate());
+  device->getVideoDriver()->OnResize(irr::core::dimension2du(800, 1200));
+  context->calculateScreenDependentParams();
+  std::wstring name, heading;
+  irr::core::rect<int> window;
+  script.start({[&] {
+                  IGUIElement* edit = dialog().getElement("edest");
+                  name = edit->getText();
+                  heading = dialog().getElement("eheading")->getText();
+                  window = edit->getParent()->getAbsolutePosition();
+                },
+                send(irr::gui::EGET_EDITBOX_ENTER, element("edest"))});
+  EXPECT_TRUE(sensor->OnCalibrate());
+  EXPECT_EQ(window, irr::core::rect<int>(0, 0, 800, 1050));
+  EXPECT_EQ(name, L"LSZN");
+  EXPECT_EQ(heading, L"90");
+  EXPECT_EQ(record<Heading_Data>(ISensorData::HEADING)->heading, 90.0);
+  EXPECT_DOUBLE_EQ(record<Position_Data>(ISensorData::POSITION)->longitude, offset(20000, 0).longitude);
+}
+
+// The input method's change button stands in the screen's top-left corner while an edit box has the
+// focus: in either orientation and at the common screen sizes no box the pilot types into lies
+// under it, nor under another element of the dialog.
+TEST_F(LocationDialogTest, NothingThePilotTypesIntoLiesUnderAnotherControl) {
+  const char* const boxes[] = {"edest", "eheading", "ealtitude"};
+  const char* const controls[] = {"brecent", "bstart", "bstop", "textheading", "textaltitude"};
+  for (const irr::core::dimension2du size :
+       {irr::core::dimension2du(1280, 720), irr::core::dimension2du(720, 1280), irr::core::dimension2du(1728, 972),
+        irr::core::dimension2du(972, 1728), irr::core::dimension2du(1024, 768), irr::core::dimension2du(1920, 1200),
+        irr::core::dimension2du(2560, 1080)}) {
+    device->getVideoDriver()->OnResize(size);
+    context->calculateScreenDependentParams();
+    const irr::core::rect<int> button =
+        InputSystem(context.get(), {}, "media/change.png", {}, false).getChangeButton().getRectangle();
+    std::vector<std::string> covered;
+    script.start({[&] {
+                    for (const char* id : boxes) {
+                      const irr::core::rect<int> box = dialog().getElement(id)->getAbsolutePosition();
+                      if (box.isRectCollided(button)) covered.push_back(std::string(id) + " by the change button");
+                      for (const char* other : controls)
+                        if (box.isRectCollided(dialog().getElement(other)->getAbsolutePosition()))
+                          covered.push_back(std::string(id) + " by " + other);
+                      if (box.isRectCollided(dialog().getSearchElements().destinations->getAbsolutePosition()))
+                        covered.push_back(std::string(id) + " by the list");
+                    }
+                  },
+                  send(irr::gui::EGET_BUTTON_CLICKED, element("bstop"))});
+    EXPECT_TRUE(sensor->OnCalibrate());
+    EXPECT_TRUE(covered.empty()) << size.Width << "x" << size.Height << ": " << covered.front();
   }
 }

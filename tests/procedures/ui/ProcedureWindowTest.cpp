@@ -170,6 +170,26 @@ TEST_F(ProcedureWindowTest, TheReadOutGivesDistanceInTenthsAndBearingRoundedTo36
   EXPECT_EQ(text, L"Distance [NM]: 2.7\nBearing [\u00b0]: 360");
 }
 
+// The read-out says only what it knows: no bearing to the airport the aircraft stands on, and once a
+// name finds nothing, not the figures of the destination found before.
+TEST_F(ProcedureWindowTest, TheReadOutShowsNoBearingAtNoDistanceAndNothingOnceNothingIsFound) {
+  flight.flyTo(offset(0, 0), 0.0);
+  std::wstring here, found, nothing;
+  std::vector<std::wstring> listed;
+  script.start({type(L"LSZX"), [&] { here = ui().distanceText->getText(); }, type(L"LSZN"),
+                [&] { found = ui().distanceText->getText(); }, type(L"Q"),
+                [&] {
+                  nothing = ui().distanceText->getText();
+                  listed = rows(ui().destinations);
+                },
+                send(irr::gui::EGET_BUTTON_CLICKED, element("bcancel"))});
+  procedureWindow->newProcedure(nullptr, 0, false);
+  EXPECT_EQ(here, L"Distance [NM]: 0.0\nBearing [\u00b0]: -");
+  EXPECT_EQ(found, L"Distance [NM]: 10.8\nBearing [\u00b0]: 90");
+  EXPECT_TRUE(listed.empty());
+  EXPECT_EQ(nothing, L"Distance [NM]: n/A\nBearing [\u00b0]: n/A");
+}
+
 TEST_F(ProcedureWindowTest, RecentDestinationsListThoseChosenAndAreForgottenWhenDeleted) {
   std::vector<std::wstring> listed;
   for (int index : {1, 0}) {

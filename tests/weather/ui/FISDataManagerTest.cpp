@@ -1,5 +1,6 @@
 #include "BoundedWait.h"
 #include "CMBox.h"
+#include "DiagnosticsCapture.h"
 #include "FISDataManager.h"
 #include "HomePaths.h"
 #include "LoopbackHTTPSServer.h"
@@ -12,6 +13,7 @@
 #include "navdb/ChartHome.h"
 #include "panels/PanelFakes.h"
 #include "redrawRequest.h"
+#include "utf8.h"
 
 #include <IGUICheckBox.h>
 #include <IGUIEnvironment.h>
@@ -193,6 +195,39 @@ TEST_F(WeatherDialogTest, ASecondAirportSearchWhileOneRunsIsRefusedWithABox) {
   click(*manager, "searchAirports");
   EXPECT_TRUE(manager->getData().isRequestInProgress()) << "asked again once the first was answered";
   EXPECT_EQ(boxTexts().size(), 2u) << "the box of the refusal and the one of the failed first answer";
+}
+
+// Neither search asks while one runs (the route's was sent once the first had failed, and its
+// failure was told a second time); a failure is told once, in the log too, in a pilot's words
+// without the service's address or the network library's text.
+TEST_F(WeatherDialogTest, ASearchWhileOneRunsIsRefusedAndAFailureIsToldOnce) {
+  const std::list<int> koak = chart->getMatchingChartElements("KOAK", 10);
+  ASSERT_FALSE(koak.empty());
+  services.routeAirports = [koak](double) { return koak; };
+  DiagnosticsCapture log;
+  auto manager = make(false, services);
+  manager->OnShowWeatherDialog();
+  manager->getElement("airportEdit")->setText(L"KOAK");
+  click(*manager, "searchAirports");
+  ASSERT_TRUE(manager->getData().isRequestInProgress());
+  click(*manager, "searchFlightplan");
+  click(*manager, "searchAirports");
+  const std::wstring busy = L"Weather receiving already in progress. Please wait...";
+  EXPECT_EQ(boxTexts(), (std::vector<std::wstring>{busy, busy}));
+  stepUntilAnswered(*manager);
+  ASSERT_FALSE(manager->getData().isRequestInProgress()) << "the refused connection was not reported";
+  // Steps as the frames after the answer take them: nothing more is asked or told.
+  for (int frame = 0; frame < 3; ++frame) manager->update();
+  const std::wstring failure =
+      L"Error: The weather could not be received: the weather service cannot be reached. Please check the internet "
+      L"connection.";
+  EXPECT_EQ(boxTexts(), (std::vector<std::wstring>{busy, busy, failure}));
+  const std::string logged = log.take();
+  const std::string failureText = convertWStringToUtf8String(failure);
+  const size_t first = logged.find(failureText);
+  EXPECT_NE(first, std::string::npos) << logged;
+  EXPECT_EQ(logged.find(failureText, first + 1), std::string::npos) << logged;
+  EXPECT_EQ(logged.find("127.0.0.1"), std::string::npos) << logged;
 }
 
 // The answer to a search reaches the screen without any input: the steps that take it in ask for
