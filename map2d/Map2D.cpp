@@ -596,8 +596,12 @@ void Map2D::render(rect<int> panelRect) {
   drawOwnAircraft();
   if (useTextureTiles && (rttRestartPending || !tiles->isComplete())) drawDrawingIndicator(panelRect);
   const Map2DStyle& colours = map2dStyle(style);
-  // The row sits on the strip as the last frame laid it out.
-  const int buttonRowTop = controls.getZoomStrip().UpperLeftCorner.Y;
+  // The row sits on the strip as the last frame laid it out, and below a panel over the map's top
+  // left (the first page's status lamp where the map is there).
+  const int rowLeft = panelRect.UpperLeftCorner.X;
+  const int rowRight = rowLeft + buttons->rowWidth(controls.getAreas().compass);
+  const int buttonRowTop =
+      std::max(controls.getZoomStrip().UpperLeftCorner.Y, controls.freeTopAcross(panelRect, rowLeft, rowRight));
   controls.render(panelRect, pointer.zoomDragging, rttRestartPending || tilesStale, colours.zoomWidgetColor,
                   colours.zoomWidgetPressedColor, colours.scaleColor, whiteTexture);
   const MapControls::Areas& areas = controls.getAreas();

@@ -62,6 +62,10 @@ void MapButtons::layOut(int screenX, const irr::core::rect<int>& compass, int ro
   buttons[INFO_SLOT]->setVisible(false);
 }
 
+int MapButtons::rowWidth(const irr::core::rect<int>& compass) {
+  return (ROW_LENGTH + 1) * compass.UpperLeftCorner.X + ROW_LENGTH * compass.getWidth();
+}
+
 void MapButtons::showInfo(const irr::core::rect<int>& at) {
   buttons[INFO_SLOT]->setRelativePosition(at);
   buttons[INFO_SLOT]->setVisible(true);

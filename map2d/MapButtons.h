@@ -29,6 +29,8 @@ class MapButtons {
   // compass the compass square in panel pixels (its left edge is also the row's gap), rowTop the
   // zoom strip's top. In free mode the direct-to button sits under the menu button.
   void layOut(int screenX, const irr::core::rect<int>& compass, int rowTop, bool freeMode, bool procedurePossible);
+  // The open row's width from the panel's left edge, gaps included, for the compass square.
+  static int rowWidth(const irr::core::rect<int>& compass);
   void hideAll();
   // Shows the information button at the rectangle (screen pixels), beside the chosen entry of the
   // selection list; the menu's close button gives way where the two would overlap.

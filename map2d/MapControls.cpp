@@ -165,6 +165,19 @@ void MapControls::layOutZoomStrip(const rect<int>& panelRect) {
   zoomStrip.LowerRightCorner.Y = std::min(leftBottom, rightBottom);
 }
 
+int MapControls::freeTopAcross(const rect<int>& panelRect, int left, int right) const {
+  int top = panelRect.UpperLeftCorner.Y;
+  if (!pages) return top;
+  // Every few pixels, so that no panel narrower than the step falls between two looks.
+  constexpr int STEP = 4;
+  for (int x = left; x <= right; x = x < right ? std::min(x + STEP, right) : right + 1) {
+    int columnTop = panelRect.UpperLeftCorner.Y, columnBottom = panelRect.LowerRightCorner.Y;
+    pages->getYOverlapFreeBoundaries(columnTop, columnBottom, panel, x);
+    top = std::max(top, columnTop);
+  }
+  return top;
+}
+
 void MapControls::drawZoomStrip(const rect<int>& panelRect, bool pressed, SColor colour, SColor pressedColour) {
   const irr::core::dimension2du screen = driver->getScreenSize();
   driver->setViewPort(rect<int>(0, 0, static_cast<int>(screen.Width), static_cast<int>(screen.Height)));

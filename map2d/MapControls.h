@@ -82,6 +82,9 @@ class MapControls {
   const Areas& getAreas() const { return areas; }
   // Screen pixels; empty until laid out.
   const irr::core::rect<int>& getZoomStrip() const { return zoomStrip; }
+  // The highest top, not above the panel's, at which a row over the columns left to right (screen
+  // pixels) lies clear of the later panels of the page that stand over the map's top.
+  int freeTopAcross(const irr::core::rect<int>& panelRect, int left, int right) const;
 
  private:
   void drawCompass();

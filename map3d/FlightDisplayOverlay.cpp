@@ -178,6 +178,7 @@ bool FlightDisplayOverlay::readAttitude() {
 
 void FlightDisplayOverlay::drawAttitude(const OverlayFrame& frame) {
   textsUsed = 0;
+  symbol = core::rect<int>();
   font = overlayFont();
   readAttitude();
   if (!drawer || !frame.options || frame.options->flavor == Map3DFlavor::HOVERING || !frame.insideView || !frame.camera) return;
@@ -288,10 +289,19 @@ void FlightDisplayOverlay::drawSymbol(const Layout& l) {
   drawer->setColor(level == ISensor::WRONG         ? video::SColor(0xffff0000)
                    : level == ISensor::MAYBE_WRONG ? video::SColor(0xffffff00)
                                                    : kOverlayHorizon);
-  const int side = static_cast<int>(l.ladder);
+  const int side = symbolSide(l);
   drawer->draw(symbolTexture, core::vector2di(l.w / 2, l.h / 2), core::dimension2di(side, side), 0.0f,
                core::vector2df(0.5f, 0.5f));
+  // The image's opaque part: its full width, from 6/128 of it above the middle to 16/128 below.
+  const int cx = l.x + l.w / 2;
+  const int cy = l.y + l.h / 2;
+  symbol = core::rect<int>(cx - side / 2, cy - side * 6 / 128, cx + side / 2, cy + side * 16 / 128);
   drawer->setColor(kOverlayWhite);
+}
+
+int FlightDisplayOverlay::symbolSide(const Layout& l) {
+  // The value boxes reach out of their tapes towards the middle by the width of a long number.
+  return static_cast<int>(std::min<double>(l.ladder, 0.8 * (l.w - 4 * l.k * l.w)));
 }
 
 // Over the screen ------------------------------------------------------------------------------------
@@ -302,6 +312,8 @@ void FlightDisplayOverlay::drawReadouts(const OverlayFrame& frame) {
   drawer->setAutoResetTransformEnabled(false);
   font = overlayFont();
   covered.clear();
+  // What the camera's pass wrote lies under every box of this one.
+  for (size_t k = 0; k < textsUsed; ++k) texts[k].boxesBefore = 0;
   frameMs = getMilliSecs();
   const Layout l = layoutOf(frame);
   const Map3DOptions& o = *frame.options;
@@ -617,9 +629,10 @@ int FlightDisplayOverlay::drawSafeAltitudeMarker(const OverlayFrame& frame, cons
   core::rect<int> box(x1, y1 + y - l.fh / 2, tickX, y1 + y + l.fh / 2);
   const int textWidth = measure(label.c_str(), 1.0f).Width;
   if (textWidth > box.getWidth()) box.UpperLeftCorner.X = box.LowerRightCorner.X - textWidth;
-  const bool onTape = 0 <= y && y <= tape.ih();
-  // Off the scale the marker stands just outside the tape, clear of its title and the boxes below.
-  if (y < 0) box += core::vector2di(0, outer.UpperLeftCorner.Y - box.LowerRightCorner.Y);
+  // Near the scale's top the box would cover the tape's title: there, as off the scale, the marker
+  // stands just outside the tape, clear of its title and the boxes below.
+  const bool onTape = l.fh / 2 <= y && y <= tape.ih();
+  if (y < l.fh / 2) box += core::vector2di(0, outer.UpperLeftCorner.Y - box.LowerRightCorner.Y);
   if (y > tape.ih()) box += core::vector2di(0, outer.LowerRightCorner.Y - box.UpperLeftCorner.Y);
   drawBox(onTape ? labelTexture : label2Texture, box, colour, core::rect<int>(l.x, l.y, l.x + l.w, l.y + l.h));
   if (onTape) {
@@ -733,12 +746,15 @@ void FlightDisplayOverlay::drawVerticalSpeedTape(const Layout& l) {
   }
 }
 
-FlightDisplayOverlay::Tape FlightDisplayOverlay::trackTape(const Layout& l) {
+FlightDisplayOverlay::Tape FlightDisplayOverlay::trackTape(const Layout& l) const {
   Tape tape;
   const int x1 = static_cast<int>(l.x + 2.25 * l.k * l.w);
   const int x2 = static_cast<int>(l.x + l.w - 2.25 * l.k * l.w);
-  const int y2 = static_cast<int>(l.y + l.h / 2 + (l.k * l.w / l.ratio) * 0.5);
-  const int y1 = static_cast<int>(y2 - static_cast<int>(1.4 * l.fh * 1.5));
+  const int height = static_cast<int>(1.4 * l.fh * 1.5);
+  // The symbol's image is opaque down to 16/128 of its side below the middle.
+  const int clear = l.y + l.h / 2 + symbolSide(l) * 16 / 128 + measure(L"0", 1.4f).Height;
+  const int y1 = std::max(clear, static_cast<int>(l.y + l.h / 2 + (l.k * l.w / l.ratio) * 0.5) - height);
+  const int y2 = y1 + height;
   tape.outer = core::rect<int>(x1, y1, x2, y2);
   const int d = static_cast<int>(0.08 * std::min(x2 - x1, y2 - y1));
   tape.inner = core::rect<int>(x1 + d, y1 + d, x2 - d, y2 - d);
@@ -803,9 +819,9 @@ void FlightDisplayOverlay::drawSlipMarks(const Tape& tape) {
 int FlightDisplayOverlay::drawTurnRate(const Tape& tape, const core::rect<int>& panel) {
   const int iy2 = tape.inner.LowerRightCorner.Y;
   const TurnRate_Data* rate = shows(ISensorData::TURN_RATE) ? flight.turnRate() : nullptr;
-  if (!rate) return iy2;
   const int iw = tape.iw();
   const int ih = tape.ih();
+  if (!rate) return iy2 + 2 * ih / 3;
   const int cx = (tape.inner.UpperLeftCorner.X + tape.inner.LowerRightCorner.X) / 2;
   turnRate.add(getSecs(), rate->turnRate);
   const double r = std::fabs(turnRate.average);
@@ -965,6 +981,7 @@ void FlightDisplayOverlay::keepText(const wchar_t* text, const core::rect<int>& 
   kept.text.assign(text);
   kept.room = box;
   kept.ink = ink;
+  kept.boxesBefore = covered.size();
 }
 
 void FlightDisplayOverlay::drawPointer(core::vector2di at, core::dimension2di size, float rotation, video::SColor colour) {

@@ -71,6 +71,8 @@ struct OverlayText {
   std::wstring text;
   irr::core::rect<int> room;
   irr::core::rect<int> ink;
+  // How many of the frame's boxes (instrumentAreas) were drawn before it; the later ones lie over it.
+  size_t boxesBefore = 0;
 };
 
 // The primary flight display over the 3D view: the horizon and pitch ladder projected through the
@@ -97,6 +99,8 @@ class FlightDisplayOverlay {
   // Where the last frame drew its tapes and read-out boxes, in screen pixels: labels of the view
   // keep off them.
   const std::vector<irr::core::rect<int>>& instrumentAreas() const { return covered; }
+  // Where the last frame drew the aircraft symbol's wings and body, in screen pixels; empty without one.
+  const irr::core::rect<int>& symbolArea() const { return symbol; }
   // The texts the last frame wrote, the pitch ladder's numbers among them; not the tapes' scale
   // numbers, which the value boxes are meant to cover.
   size_t shownTextCount() const { return textsUsed; }
@@ -145,12 +149,16 @@ class FlightDisplayOverlay {
                                      double perMetre, const std::wstring& unitLabel, const Layout& l);
   void drawVerticalSpeedTape(const Layout& l);
   void drawTrackTape(const OverlayFrame& frame, const Layout& l);
-  // The track tape's frame, raised to leave room under it within the panel.
-  static Tape trackTape(const Layout& l);
+  // The track tape's frame: under the aircraft symbol with room for the desired track's box between
+  // them, raised where the panel leaves too little room under it.
+  Tape trackTape(const Layout& l) const;
+  // The side of the aircraft symbol's square: the ladder's width, within the room between the speed
+  // and altitude tapes that their value boxes leave.
+  static int symbolSide(const Layout& l);
   // The slip ball and the centre and side marks under the track tape.
   void drawSlipMarks(const Tape& tape);
-  // The averaged turn rate's arrow and read-out under the tape; returns the read-out's bottom, the
-  // tape's inner bottom without one.
+  // The averaged turn rate's arrow and read-out under the tape; returns the read-out's bottom, or
+  // without one where its top would be (below the slip marks).
   int drawTurnRate(const Tape& tape, const irr::core::rect<int>& panel);
   // The next waypoint and the remaining distance and time from `top`; returns the box's bottom.
   int drawRouteInfo(IProcedure& procedure, int top, const Layout& l);
@@ -228,6 +236,7 @@ class FlightDisplayOverlay {
   Matrix3x3 attitude;
   bool attitudeShown = false;
   std::vector<irr::core::rect<int>> covered;
+  irr::core::rect<int> symbol;
   // The frame's texts in the first textsUsed slots; the slots keep their room from frame to frame.
   std::vector<OverlayText> texts;
   size_t textsUsed = 0;

@@ -48,9 +48,11 @@ void Altimeter::render(core::rect<int> rect) {
   const GaugeGeometry gauge = gaugeGeometry(clickable);
 
   drawer->draw(dial.get(), gauge.centre, gauge.face, 0.0f, GAUGE_PIVOT_MIDDLE);
+  // Under its flag the pointers give no reading, and the source's name would stand on the flag's.
+  const bool current = showsValue(flight, indicatedAltitudeSource(flight), getMilliSecs());
   FlexibleFont* font = context->getFlexibleFont();
   settingArea = core::rect<int>(0, 0, 0, 0);
-  if (!preview && font && !setting.empty()) {
+  if (current && !preview && font && !setting.empty()) {
     // Between the middle and the numerals below it: a long source name ("GPS/GNSS") is written
     // smaller rather than over the dial's 7 and 3.
     const int r = gauge.face.Width / 2;
@@ -66,8 +68,6 @@ void Altimeter::render(core::rect<int> rect) {
     drawFittedText(font, setting.c_str(), room, settingColour, true, true);
     driver->setViewPort(clickable);
   }
-  // Under its flag the pointers give no reading.
-  const bool current = showsValue(flight, indicatedAltitudeSource(flight), getMilliSecs());
   if (current) {
     drawer->draw(needle10000.get(), gauge.centre, gauge.face, -36.0f * pointers.p10000, GAUGE_PIVOT_MIDDLE);
     drawer->draw(needle1000.get(), gauge.centre, gauge.face, -36.0f * pointers.p1000, GAUGE_PIVOT_MIDDLE);

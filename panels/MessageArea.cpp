@@ -17,6 +17,7 @@
 #include <IrrlichtDevice.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 using namespace irr;
@@ -26,6 +27,29 @@ namespace {
 const video::SColor boxColours[] = {video::SColor(0x8000ff00), video::SColor(0xc8c8c8c8),
                                     video::SColor(0xc8ffff00), video::SColor(0xc8ff0000)};
 constexpr int colourCount = 4;
+
+// The x shift that puts the box wholly into one panel when a border between panels runs through
+// it: into the panel, wide enough for it, whose middle is nearest the screen's middle (of two
+// alike the right one, so a box between a flight display and the map goes onto the map).
+int shiftIntoOnePanel(const core::rect<int>& box, const std::vector<core::rect<int>>& panels, int screenWidth) {
+  const auto besideBox = [&box](const core::rect<int>& p) {
+    return p.UpperLeftCorner.Y < box.LowerRightCorner.Y && box.UpperLeftCorner.Y < p.LowerRightCorner.Y;
+  };
+  const auto crosses = [&box](int x) { return box.UpperLeftCorner.X < x && x < box.LowerRightCorner.X; };
+  const bool crossed = std::any_of(panels.begin(), panels.end(), [&](const core::rect<int>& p) {
+    return besideBox(p) && (crosses(p.UpperLeftCorner.X) || crosses(p.LowerRightCorner.X));
+  });
+  if (!crossed) return 0;
+  const core::rect<int>* best = nullptr;
+  for (const core::rect<int>& p : panels) {
+    if (!besideBox(p) || p.getWidth() < box.getWidth()) continue;
+    const int distance = std::abs(p.getCenter().X - screenWidth / 2);
+    const int bestDistance = best ? std::abs(best->getCenter().X - screenWidth / 2) : 0;
+    if (!best || distance < bestDistance || (distance == bestDistance && p.getCenter().X > best->getCenter().X))
+      best = &p;
+  }
+  return best ? best->getCenter().X - box.getCenter().X : 0;
+}
 
 bool isInside(const core::rect<int>& r, int x, int y) {
   return r.UpperLeftCorner.X <= x && x <= r.LowerRightCorner.X && r.UpperLeftCorner.Y <= y &&
@@ -102,9 +126,7 @@ void MessageArea::showBox(const std::wstring& text, video::SColor boxColour, vid
   const int h = static_cast<int>(size.Height);
 
   const double g = 0.5 * W - 0.5 * w;
-  const int x0 = g > 0 ? static_cast<int>(g + 0.5) : 0;
-  const int left = x0 - 5;
-  const int right = x0 + w;
+  int x0 = g > 0 ? static_cast<int>(g + 0.5) : 0;
 
   const int margin = static_cast<int>(0.1 * bh);
   const int base = screen.pageBottom - (screen.portrait ? 0 : bh);
@@ -114,10 +136,17 @@ void MessageArea::showBox(const std::wstring& text, video::SColor boxColour, vid
   int yt = yb - h - extra;
   const int A = nonMessageTop;
   const int M = nonMessageBottom;
-  if (M > A && ((A <= yt && yt <= M) || (A <= yb && yb <= M) || (yt <= A && yb >= M))) {
+  const bool raised = M > A && ((A <= yt && yt <= M) || (A <= yb && yb <= M) || (yt <= A && yb >= M));
+  if (raised) {
     yb = A - 5 - margin;
     yt = yb - h - extra;
+  } else {
+    // At its place at the page's bottom; raised above a panel's band it stays in the middle, where
+    // the windows opened over the page are.
+    x0 += shiftIntoOnePanel(core::rect<int>(x0 - 5, yt - 5, x0 + w + 10, yb + 5), pagePanels, W);
   }
+  const int left = x0 - 5;
+  const int right = x0 + w;
 
   boxRect = core::rect<int>(left, yt - 5, right + 10, yb + 5);
   textRect = core::rect<int>(x0, yt, right, withCloseButton ? yb - bh - 10 : yb);

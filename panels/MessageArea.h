@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 class Context;
 class IDownloadIndicator;
@@ -56,6 +57,10 @@ class MessageArea : public IPanelMessages {
   static int clampedColour(int colour);
 
   void setScreen(const Screen& screen) { this->screen = screen; }
+  // The rectangles of the current page's panels, given anew each frame: a box that a border between
+  // them would cross moves into one of them. Kept without allocating once the page's are known.
+  void clearPagePanels() { pagePanels.clear(); }
+  void addPagePanel(const irr::core::rect<int>& rectangle) { pagePanels.push_back(rectangle); }
   void setDownloadIndicator(IDownloadIndicator* indicator) { downloads = indicator; }
 
   void setMessage(void* owner, std::wstring text, MESSAGECOLOR colour, int durationMs) override;
@@ -110,6 +115,7 @@ class MessageArea : public IPanelMessages {
   Context* context;
   IDownloadIndicator* downloads = nullptr;
   Screen screen;
+  std::vector<irr::core::rect<int>> pagePanels;
   std::map<void*, MessageContent> messages;
   bool acceptMessages = true;
   bool messagesDisabled = false;

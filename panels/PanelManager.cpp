@@ -331,6 +331,8 @@ void PanelManager::Render() {
       messages.clearNonMessageYArea();
       lastNonMessageReset = now;
     }
+    messages.clearPagePanels();
+    for (u32 i = 0; i < panelQueue.size(); ++i) messages.addPagePanel(panelQueue[i].rect);
     for (u32 i = 0; i < panelQueue.size(); ++i) panelQueue[i].panel->render(panelQueue[i].rect);
     bool ok = panelQueue.empty();
     for (int pass = 1; !ok; ++pass) {

@@ -204,7 +204,9 @@ void LogbookElement::addBar(AggregateGUIElement* column) {
     bar->addSubElement(button);
   };
   addButton(L"Help", 0.03f, [this] { showHelp("Logbook.hti"); });
-  addButton(L"Settings", 0.087f, [this] { openSettings(); });
+  // A gap as between the screen's other buttons: side by side, Settings' frame ran into Help's corner.
+  bar->addSubElement(logbookText(environment, L"", 0.004f));
+  addButton(L"Settings", 0.083f, [this] { openSettings(); });
   // On two lines, so that it fits the screen's width before the table is scrolled.
   bar->addSubElement(logbookText(environment, cellTextOf(L"Long tap on fields to edit.\nScroll to view all fields.", false), 0.474f));
   bar->addSubElement(logbookText(environment, L" Sums:", 0.1f));

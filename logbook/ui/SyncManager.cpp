@@ -85,7 +85,9 @@ void SyncManager::build() {
   IrrlichtDevice* device = context->getIrrlichtDevice();
   gui::IGUIEnvironment* environment = device->getGUIEnvironment();
   layoutFile = std::make_unique<IniFile>();
-  readIniWithAssetSupport(device->getFileSystem(), context->getPath("media/GUI/sync.gui"), *layoutFile);
+  // Upright, the buttons go under the list, as wide as the dialog, so their captions fit.
+  const char* file = context->portrait ? "media/GUI/sync_portrait.gui" : "media/GUI/sync.gui";
+  readIniWithAssetSupport(device->getFileSystem(), context->getPath(file), *layoutFile);
   const core::dimension2du screen = device->getVideoDriver()->getScreenSize();
   const s32 width = static_cast<s32>(screen.Width * 0.7f);
   const s32 height = static_cast<s32>(screen.Height * 0.7f);

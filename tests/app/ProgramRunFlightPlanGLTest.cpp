@@ -311,6 +311,48 @@ TEST_F(ProgramRunFlightPlan, ADirectToFromAStandingStartIsFlownIntoItsTurnByEver
   fs::remove(app() + "data/activefpl.ini");
 }
 
+// The first page with a direct-to to Oakland from the standing start, at the window sizes a pilot
+// meets most: the flight display's desired-track box, way left and safe altitude stand clear of the
+// symbol, the heading scale and the tape titles, and the messages lie within one panel
+// (program-first-page-<width>x<height>.png; the rectangles are checked by the view's own test).
+TEST_F(ProgramRunFlightPlan, TheFirstPageWithADirectToAtEachWindowSize) {
+  if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
+  ASSERT_GT(installSampleAirports(), 0);
+  IniFile config(app() + "data/config.ini");
+  useFlightGearSensor(config);
+  ASSERT_TRUE(config.save(app() + "data/config.ini"));
+  ASSERT_NO_FATAL_FAILURE(startWithoutAskingOn(0));
+  RecordedTurn recording;
+  recording.holdAfter(1);
+  recording.start();
+  ASSERT_NO_FATAL_FAILURE(keepDirectToPlan(app() + "data/activefpl.ini", {-122.221184, 37.720085}, true));
+  for (const auto& size : {core::dimension2di(1280, 720), core::dimension2di(720, 1280), core::dimension2di(1728, 972)}) {
+    const std::string name = std::to_string(size.Width) + "x" + std::to_string(size.Height);
+    MakeRun run(shared->installation, "first-page-" + name, {std::to_string(size.Width), std::to_string(size.Height)});
+    Window handle = 0;
+    ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
+    // The flight display: the window's left half lying, its upper half upright.
+    const bool upright = size.Height > size.Width;
+    const core::rect<s32> view(0, 0, upright ? size.Width : size.Width / 2, upright ? size.Height / 2 : size.Height);
+    const std::string picture = "program-first-page-" + name + ".png";
+    video::IImage* image = nullptr;
+    const bool shown = ProgramWindow::waitFor(
+        [&] {
+          run.window.pressKey(handle, XK_Return);
+          if (image) image->drop();
+          image = run.window.grab(handle, null->getVideoDriver());
+          return image && pixelsWhere(image, view, isBearingViolet).size() > 20;
+        },
+        programDeadline);
+    ASSERT_TRUE(image);
+    null->getVideoDriver()->writeImageToFile(image, (artefactDir() + "/" + picture).c_str());
+    EXPECT_TRUE(shown) << "no desired track; see " << picture;
+    image->drop();
+    run.closeCleanly(handle);
+  }
+  fs::remove(app() + "data/activefpl.ini");
+}
+
 // A flight plan as a pilot makes it: F1 opens the procedure window, Nearest lists the airports
 // around the receiver's position over the bay, and Direct adds a direct-to the chosen one after the
 // current procedure; three of them make the plan. The next start finds the plan again and the map

@@ -1,6 +1,8 @@
 // The program test of the help list, the manual and the aircraft set-up with its help page.
 #include "ProgramRunHarness.h"
 
+#include <optional>
+
 namespace {
 
 using namespace programrun;
@@ -11,6 +13,41 @@ const core::rect<s32> mapBesideMenuLists(960, 400, 1190, 640);
 
 // The fixture of the cases of this area.
 class ProgramRunHelp : public ProgramRun {};
+
+// The middle of a manual page's first link: the lowest button in the screen's left third (the page
+// bar's buttons stand above it). Its rows are those with a run of the buttons' grey at least 60
+// pixels long; the link's rows lie closer together than a line of text. None without such a row
+// below the page bar.
+std::optional<core::vector2d<s32>> firstLinkOfManualPage(video::IImage* image) {
+  const auto buttonGrey = [](video::SColor c) {
+    return c.getRed() == c.getGreen() && c.getGreen() == c.getBlue() && c.getRed() >= 93 && c.getRed() <= 100;
+  };
+  const s32 height = static_cast<s32>(image->getDimension().Height);
+  const s32 width = static_cast<s32>(image->getDimension().Width) / 3;
+  s32 bottom = -1, top = -1, middleX = 0;
+  for (s32 y = height - 1; y >= 0; --y) {
+    s32 run = 0, longest = 0, longestEnd = 0;
+    for (s32 x = 0; x < width; ++x) {
+      run = buttonGrey(image->getPixel(static_cast<u32>(x), static_cast<u32>(y))) ? run + 1 : 0;
+      if (run > longest) {
+        longest = run;
+        longestEnd = x;
+      }
+    }
+    if (longest < 60) {
+      if (bottom >= 0 && top - y > 20) break;
+      continue;
+    }
+    if (bottom < 0) {
+      bottom = y;
+      middleX = longestEnd - longest / 2;
+    }
+    top = y;
+  }
+  // Buttons in the window's top eighth are the page bar's: the page has not been laid out yet.
+  if (bottom < 0 || top < height / 8) return std::nullopt;
+  return core::vector2d<s32>(middleX, (top + bottom) / 2);
+}
 
 // The aircraft set-up as a pilot reaches it: the menu window's gear button, then "Aircraft Setup"
 // in the set-up list. The set-up stands in the middle of the screen with the current profile; its
@@ -51,11 +88,22 @@ TEST_F(ProgramRunHelp, TheAircraftSetupOpensFromTheSetUpListWithItsHelpPage) {
       << "Help shows the manual";
   EXPECT_TRUE(changesFrom(run, handle, page, mapBesideMenuLists, "program-aircraft-help.png"))
       << "see program-aircraft-help.png";
-  // A plain click on the page's first link, Contents (below its text, at the left), opens the
-  // contents with no more input: their picture of the help window shows in the middle.
-  video::IImage* help = run.window.grab(handle, null->getVideoDriver());
+  // A plain click on the page's first link, Contents (below its text, at the left, where the text's
+  // lines put it), opens the contents with no more input: their picture of the help window shows in
+  // the middle.
+  video::IImage* help = nullptr;
+  std::optional<core::vector2d<s32>> contents;
+  const bool linkShown = ProgramWindow::waitFor(
+      [&] {
+        if (help) help->drop();
+        help = run.window.grab(handle, null->getVideoDriver());
+        contents = help ? firstLinkOfManualPage(help) : std::nullopt;
+        return contents.has_value();
+      },
+      programDeadline);
   ASSERT_TRUE(help);
-  run.window.click(handle, 212, 340);
+  ASSERT_TRUE(linkShown) << "no link on the page; see program-aircraft-help.png";
+  run.window.click(handle, contents->X, contents->Y);
   EXPECT_TRUE(changesFrom(run, handle, help, {400, 300, 880, 600}, "program-aircraft-help-contents.png", 0.5))
       << "see program-aircraft-help-contents.png";
   help->drop();

@@ -270,10 +270,24 @@ TEST_F(ProgramRunInstruments, TheFlightInstrumentsFollowARecordedTurn) {
 }
 
 // The phase of the flight display's track scale: the track (modulo 10 degrees) that puts its 10-degree
-// ticks where they are. The ticks are found in the lower half of the view as the rows of light runs
-// (8 to 24 pixels wide) at the widest equal spacing (the 5-degree ticks halve it lower down); the
+// ticks where they are. The ticks are upright light strokes at most 4 pixels wide and at least 9
+// high; they are found in the lower half of the view, wherever the layout puts the tape, as the rows
+// crossing at least four of them at the widest equal spacing (the 5-degree ticks, shorter, halve it
+// lower down). Digits, the horizon's slanting lines and the slip marks are no such strokes. The
 // scale's middle is the view's. NaN without such a row.
 double trackScalePhase(video::IImage* image, const core::rect<s32>& view) {
+  const auto light = [&](int x, int y) {
+    if (x < view.UpperLeftCorner.X || x >= view.LowerRightCorner.X || y < view.UpperLeftCorner.Y ||
+        y >= view.LowerRightCorner.Y)
+      return false;
+    const video::SColor p = image->getPixel(static_cast<u32>(x), static_cast<u32>(y));
+    return p.getRed() > 225 && p.getGreen() > 225 && p.getBlue() > 225;
+  };
+  const auto upright = [&](int x, int y) {
+    for (int dy = -4; dy <= 4; ++dy)
+      if (!light(x - 1, y + dy) && !light(x, y + dy) && !light(x + 1, y + dy)) return false;
+    return true;
+  };
   const int cx = view.getCenter().X;
   double bestSpacing = 0;
   std::vector<double> bestRuns;
@@ -281,16 +295,14 @@ double trackScalePhase(video::IImage* image, const core::rect<s32>& view) {
     std::vector<double> runs;
     int start = -1;
     for (int x = view.UpperLeftCorner.X; x <= view.LowerRightCorner.X; ++x) {
-      const video::SColor p = x < view.LowerRightCorner.X ? image->getPixel(static_cast<u32>(x), static_cast<u32>(y))
-                                                          : video::SColor(0);
-      const bool light = p.getRed() > 225 && p.getGreen() > 225 && p.getBlue() > 225;
-      if (light && start < 0) start = x;
-      if (!light && start >= 0) {
-        if (x - start >= 8 && x - start <= 24) runs.push_back((start + x - 1) / 2.0);
+      const bool lit = light(x, y);
+      if (lit && start < 0) start = x;
+      if (!lit && start >= 0) {
+        if (x - start <= 4 && upright((start + x - 1) / 2, y)) runs.push_back((start + x - 1) / 2.0);
         start = -1;
       }
     }
-    if (runs.size() < 3) continue;
+    if (runs.size() < 4) continue;
     std::vector<double> gaps;
     for (size_t i = 1; i < runs.size(); ++i) gaps.push_back(runs[i] - runs[i - 1]);
     const double spacing = *std::min_element(gaps.begin(), gaps.end());

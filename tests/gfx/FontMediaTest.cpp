@@ -1,5 +1,5 @@
-// The fonts delivered in media/sdff/: every font the font list names loads with the characters the
-// program's texts use.
+// The fonts delivered in media/sdff/: every font the font list names is that face and loads with the
+// characters the program's texts use.
 
 #include "FontTestSupport.h"
 #include "IniFile.h"
@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 using namespace irr;
@@ -25,6 +27,18 @@ std::vector<u32> requiredCharacters() {
   return codes;
 }
 
+// The face a BMFont text file names on its first line ("info face=\"...\" ...").
+std::string faceOf(const std::string& fntPath) {
+  std::ifstream in(fntPath);
+  std::string line;
+  std::getline(in, line);
+  const std::string key = "face=\"";
+  const std::size_t start = line.find(key);
+  if (start == std::string::npos) return {};
+  const std::size_t end = line.find('"', start + key.size());
+  return end == std::string::npos ? std::string() : line.substr(start + key.size(), end - start - key.size());
+}
+
 }  // namespace
 
 using FontMedia = NullDeviceFontTest;
@@ -35,6 +49,7 @@ TEST_F(FontMedia, ListedFontsLoadWithTheirCharacters) {
   for (const char* name : {"Heebo Medium", "Roboto"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(list.isAvailable(name, "File"));
+    EXPECT_EQ(faceOf(folder + list.get(name, "File")), name);  // no other face in its place
     EXPECT_FLOAT_EQ(std::strtof(list.get(name, "Regular").c_str(), nullptr), 0.5f);
     FlexibleFont* font = manager->getFont((folder + list.get(name, "File")).c_str());
     ASSERT_NE(font, nullptr);

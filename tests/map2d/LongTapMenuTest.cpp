@@ -179,7 +179,8 @@ TEST_F(LongTapMenuTest, ThePositionReadsLatitudeFirstAndLongNamesFitTheirColumn)
     return true;
   };
   bool positionShown = false, nameShown = false;
-  const FlexibleFont* font = harness->ui.font;
+  // Measured with the font the menu draws with: the one the page's settings name.
+  const FlexibleFont* font = harness->context.font;
   ASSERT_NE(font, nullptr);
   for (BeautifulGUIText* text : texts) {
     const std::wstring shown = text->getText();

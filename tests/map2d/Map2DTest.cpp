@@ -13,6 +13,7 @@
 #include "mathUtils.h"
 #include "redrawRequest.h"
 
+#include <IGUIButton.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -429,6 +430,40 @@ TEST_F(Map2DTest, APanelWithoutHeightIsGivenTheSmallestAndAnEmptyRectangleDrawsN
   log.clear();
   map->render(irr::core::rect<int>(0, 100, 640, 100));
   EXPECT_TRUE(log.empty());
+}
+
+// Where the map fills the page's top left, a panel over its corner (the first page's status lamp)
+// keeps the map's menu button below it; the button stays at the map's top where nothing is over it.
+TEST_F(Map2DTest, TheMenuButtonStaysClearOfAPanelOverTheMapsCorner) {
+  auto* page = new MapPageHarness(device, frankfurt, Map2DConstruction(), &recorder);
+  harness.reset(page);
+  Map2D* map = page->load(0, 0, 0.5, 0.7);
+  ASSERT_NE(map, nullptr);
+  page->frame();
+  page->frame();
+  const irr::core::rect<int> alone = map->getButtons().get(MapButtons::MENU)->getAbsolutePosition();
+
+  // A second panel of the page, drawn after the map, over its top left corner.
+  IniFile& config = page->config;
+  config.set("", "PanelCount", "2");
+  for (const char* key : {"FactoryIndex", "FactoryName", "Page", "Portrait"}) config.set("P1", key, config.get("P0", key));
+  config.set("P1", "ViewPortSX", "0");
+  config.set("P1", "ViewPortSY", "0");
+  config.set("P1", "ViewPortTX", "0.056");
+  config.set("P1", "ViewPortTY", "0.0946782");
+  page->panels->unload();
+  page->panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
+  const std::vector<PageLayout::Placement>& placements = page->panels->getLayout().getPlacements();
+  ASSERT_EQ(placements.size(), 2u);
+  map = dynamic_cast<Map2D*>(placements[0].panel);
+  ASSERT_NE(map, nullptr);
+  page->frame();
+  page->frame();
+  const irr::core::rect<int> corner = placements[1].rect;
+  const irr::core::rect<int> menu = map->getButtons().get(MapButtons::MENU)->getAbsolutePosition();
+  EXPECT_FALSE(menu.isRectCollided(corner)) << menu.UpperLeftCorner.Y << " under " << corner.LowerRightCorner.Y;
+  EXPECT_GE(menu.UpperLeftCorner.Y, corner.LowerRightCorner.Y);
+  EXPECT_LT(alone.UpperLeftCorner.Y, corner.LowerRightCorner.Y);  // where it stood alone
 }
 
 TEST(Map2DRules, SettleDelayAndSymbolSize) {

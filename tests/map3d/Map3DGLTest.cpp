@@ -13,6 +13,7 @@
 #include "InstrumentFixture.h"
 #include "LocGs_Data.h"
 #include "Map3D.h"
+#include "PageLayout.h"
 #include "ManualClock.h"
 #include "MaterialManager.h"
 #include "ObstructionElement.h"
@@ -106,11 +107,38 @@ struct HillTerrain : ITerrainMeshes {
   std::unique_ptr<TerrainMesh> mesh = hillMesh();
 };
 
+// The fixture's climb, with the way left to its end that the flight display writes under its track tape.
+struct ClimbWithWayLeft : StraightProcedure {
+  using StraightProcedure::StraightProcedure;
+  void setWayLeft(double nauticalMiles, int eteSeconds) {
+    length = nauticalMiles;
+    ete = eteSeconds;
+  }
+  const ProcedureGuidance& getGuidance() const override {
+    shown = StraightProcedure::getGuidance();
+    if (length > 0) {
+      shown.length = length;
+      shown.ete = ete;
+    }
+    return shown;
+  }
+  double length = 0;
+  int ete = 0;
+  mutable ProcedureGuidance shown;
+};
+
 // The records stay fresh however slowly a loaded machine draws: the clock is held from before the
 // fixture's sensor hub is made (a base before the fixture's).
 struct HeldClock {
   ManualClock clock{100.0};
 };
+
+// rightTapes: the flight display's altitude and vertical-speed tapes, which in portrait stand over
+// the traffic target.
+// standardDisplay: the flight display's proportions and spans as the standard configuration sets them.
+std::unique_ptr<Map3D> makeView(Context* context, Map3DServices services, MaterialManager* materials,
+                                HillTerrain* terrain, IChart* chart, const FlightData* flight, bool rightTapes = true,
+                                bool standardDisplay = false);
 
 class Map3DGLTest : protected HeldClock, public ChartViewGLTest {
  public:
@@ -288,7 +316,46 @@ class Map3DGLTest : protected HeldClock, public ChartViewGLTest {
       for (const core::rect<int>& box : boxes)
         if (box.isRectCollided(text.ink)) faults += "on a box: " + std::string(text.text.begin(), text.text.end()) + " " + name(text.ink) + " and " + name(box) + "\n";
     }
+    // No box is drawn over a text drawn before it (the safe altitude's marker over the tape's title).
+    for (size_t k = 0; k < overlay.shownTextCount(); ++k) {
+      const OverlayText& shown = overlay.shownText(k);
+      for (size_t j = shown.boxesBefore; j < boxes.size(); ++j)
+        if (boxes[j].isRectCollided(shown.ink))
+          faults += "box over a text: " + name(boxes[j]) + " over " + std::string(shown.text.begin(), shown.text.end()) +
+                    " " + name(shown.ink) + "\n";
+    }
+    // No box stands on the aircraft symbol (the pitch ladder's numbers pass under it as the ladder moves).
+    const core::rect<int>& symbol = overlay.symbolArea();
+    for (const core::rect<int>& box : boxes)
+      if (box.isRectCollided(symbol)) faults += "box on the aircraft symbol: " + name(box) + "\n";
     EXPECT_EQ(faults, "") << "see " << picture;
+  }
+
+  // The first page's flight display, as the standard configuration places it: the left half of the
+  // page area in landscape, its top half in portrait (the bars one button high).
+  core::rect<int> firstPageFlightDisplay() const {
+    const core::dimension2du screen = window.device()->getVideoDriver()->getScreenSize();
+    const int bar = context->getRecommendedButtonHeight();
+    const int w = static_cast<int>(screen.Width);
+    const int h = static_cast<int>(screen.Height);
+    return context->portrait ? PageLayout::panelRectangle(0, 0, 1, 0.5, w, bar, h - bar)
+                             : PageLayout::panelRectangle(0, 0, 0.5, 1, w, 0, h - bar);
+  }
+
+  // On the first page at the window's size, with the program's font, as a pilot at the start of a
+  // direct-to sees it: level, the target 13 NM ahead, no turn rate (a receiver of positions alone),
+  // and the safe altitude just inside the top of the altitude tape.
+  void expectFirstPageTextsApart(const std::string& picture) {
+    ASSERT_TRUE(ui->useInterfaceFont(*context));
+    fly(0);
+    instruments.sensor->set(new Altitude_Data(3310 * 0.3048, 0));
+    instruments.sensor->set(new GroundSpeed_Data(0, 0));
+    instruments.freshRecords();
+    climb.setWayLeft(13, 360);
+    view = makeView(context.get(), viewServices(), materials.get(), &terrain, host->chart.get(), &instruments.flight,
+                    true, true);
+    draw(firstPageFlightDisplay());
+    expectTextsApart(picture);
   }
 
   std::unique_ptr<TerrainShading2D> shading2D;
@@ -296,7 +363,7 @@ class Map3DGLTest : protected HeldClock, public ChartViewGLTest {
   std::unique_ptr<AirportRenderer> airports;
   std::unique_ptr<ObstructionRenderer> obstacles;
   StraightPlan plan;
-  StraightProcedure climb{AIRCRAFT, {8.0, 50.1}, ALTITUDE, ALTITUDE + 300};
+  ClimbWithWayLeft climb{AIRCRAFT, {8.0, 50.1}, ALTITUDE, ALTITUDE + 300};
   HillTerrain terrain;
   std::unique_ptr<Map3D> view;
 
@@ -314,10 +381,9 @@ class Map3DGLTest : protected HeldClock, public ChartViewGLTest {
   }
 };
 
-// rightTapes: the flight display's altitude and vertical-speed tapes, which in portrait stand over
-// the traffic target.
 std::unique_ptr<Map3D> makeView(Context* context, Map3DServices services, MaterialManager* materials,
-                                HillTerrain* terrain, IChart* chart, const FlightData* flight, bool rightTapes = true) {
+                                HillTerrain* terrain, IChart* chart, const FlightData* flight, bool rightTapes,
+                                bool standardDisplay) {
   services.materials = materials;
   services.flight = flight;
   services.terrain = [terrain] { return terrain; };
@@ -326,6 +392,12 @@ std::unique_ptr<Map3D> makeView(Context* context, Map3DServices services, Materi
   options.renderAltBar = rightTapes;
   options.renderVSpeedBar = rightTapes;
   options.useSkyBox = true;
+  if (standardDisplay) {
+    options.pfdVertRatio = 0.5;
+    options.speedRange = 100;
+    options.trackRange = 60;
+    options.vSpeedRange = 2000;
+  }
   options.filter.elements.terrain = true;
   options.filter.elements.lowObstacles = true;
   return std::make_unique<Map3D>(context, services, options);
@@ -546,6 +618,32 @@ TEST_F(Map3DPortraitGLTest, HillAirportObstacleTrafficAndTunnelInPortrait) {
   draw(area);
   EXPECT_TRUE(window.save(artefactDir() + "/map3d-portrait.png"));
   expectScene(area);
+}
+
+// The window sizes a pilot meets most: the flight display shares the first page with the map.
+class Map3DAt1280x720GLTest : public Map3DGLTest {
+ public:
+  static void SetUpTestSuite() { openWindow(1280, 720); }
+};
+class Map3DAt720x1280GLTest : public Map3DGLTest {
+ public:
+  static void SetUpTestSuite() { openWindow(720, 1280); }
+};
+class Map3DAt1728x972GLTest : public Map3DGLTest {
+ public:
+  static void SetUpTestSuite() { openWindow(1728, 972); }
+};
+
+TEST_F(Map3DAt1280x720GLTest, OnTheFirstPageTheFlightDisplaysTextsFitAndStandApart) {
+  expectFirstPageTextsApart("pfd-first-page-1280x720.png");
+}
+
+TEST_F(Map3DAt720x1280GLTest, OnTheFirstPageTheFlightDisplaysTextsFitAndStandApart) {
+  expectFirstPageTextsApart("pfd-first-page-720x1280.png");
+}
+
+TEST_F(Map3DAt1728x972GLTest, OnTheFirstPageTheFlightDisplaysTextsFitAndStandApart) {
+  expectFirstPageTextsApart("pfd-first-page-1728x972.png");
 }
 
 }  // namespace

@@ -209,6 +209,20 @@ TEST_F(InstrumentsGLTest, TheAltimetersSourceStaysClearOfItsNumerals) {
   EXPECT_LT(text.LowerRightCorner.Y, centre.Y + radius / 2);
 }
 
+// Under its flag the altimeter names no source: the name would stand on the flag's "ALT".
+TEST_F(InstrumentsGLTest, UnderItsFlagTheAltimeterNamesNoSource) {
+  instruments.sensor->set(new Altitude_Data())->altitude = 2750;
+  instruments.freshRecords();
+  instruments.capture();
+  ASSERT_EQ(instruments.flight.derived().altimeterSetting, L"GPS/GNSS");
+  clock.advanceSecs(6);
+  Altimeter altimeter(context.get(), uses(), &instruments.flight, false);
+  drawFrame(Skin::DARK, [&] { altimeter.render(square(2)); });
+  window.save(artefactDir() + "/instruments-altimeter-flag-source.png");
+  EXPECT_EQ(altimeter.getSettingArea().getWidth(), 0);
+  EXPECT_TRUE(isFlagRed(at(2, 0.17, 90)));
+}
+
 TEST_F(InstrumentsGLTest, ThePointersAndMarkersPointWhereTheValuesSay) {
   // 2750: the 100 pointer at 270 degrees, the 1000 pointer at 99, the 10000 pointer at 9.9.
   instruments.sensor->set(new Altitude_Data())->altitude = 2750;

@@ -184,6 +184,30 @@ TEST_F(MessageAreaTest, TheBoxStaysAboveReservedBandsAndTheDownloadIndicator) {
   EXPECT_EQ(area().getBoxRectangle(), rect<int>(490, 535, 515, 555));
 }
 
+// A box that would lie across the border between two panels side by side (a flight display and a
+// map) goes wholly into one of them; a border away from the box moves nothing.
+TEST_F(MessageAreaTest, TheBoxLiesWhollyInOnePanelOfThePage) {
+  const std::wstring warning = L"Altitude Warning: 0 ft above dest.";  // 340 pixels of text
+  const struct {
+    double border;
+    rect<int> box;
+  } cases[] = {
+      {0.5, {573, 535, 928, 555}},  // across the middle: into the right half, 500 to 1000
+      {0.4, {523, 535, 878, 555}},  // the right panel is nearer the middle
+      {0.6, {123, 535, 478, 555}},  // the left panel is nearer the middle
+      {0.1, {325, 535, 680, 555}},  // a border away from the box: it stays in the middle
+  };
+  for (const auto& c : cases) {
+    panels->unload();
+    addPanel(0, 0, "left", 0, 0, c.border, 1);
+    addPanel(1, 0, "right", c.border, 0, 1, 1);
+    load();
+    panels->Render();
+    panels->getMessageArea().setMessage(warning, SColor(0xffff0000), SColor(0xffffffff), 1000, false);
+    EXPECT_EQ(area().getBoxRectangle(), c.box) << c.border;
+  }
+}
+
 TEST_F(MessageAreaTest, ABoxWithACloseButtonLeavesRoomForItBelowTheText) {
   panels->getMessageArea().setMessage(L"x", SColor(0xff00ff00), SColor(0xff000000), 1000, true);
   // 10 pixels of text and a button of 41 + 10 above the content bottom at 550.

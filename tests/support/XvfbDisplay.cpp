@@ -34,7 +34,8 @@ bool startXvfb() {
   if (pid == 0) {
     close(fds[0]);
     const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+    // Large enough for the window sizes the tests draw at: 1728 x 972 and 720 x 1280 among them.
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1280x24", "-nolisten", "tcp",
            "+extension", "GLX", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -9,6 +9,7 @@
 #include "FlexibleFont.h"
 #include "FlexibleFontManager.h"
 #include "IPathResolver.h"
+#include "IniFile.h"
 #include "InputEvents.h"
 #include "SkinHarness.h"
 #include "redrawRequest.h"
@@ -18,6 +19,7 @@
 #include <irrlicht.h>
 
 #include <algorithm>
+#include <string>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -97,6 +99,25 @@ class WidgetHarness {
   void draw() {
     markFrameInput();
     env->drawAll();
+  }
+
+  // The program's interface font (fonts.ini's "Heebo Medium") at the size the program gives it for
+  // the context's buttons, as this harness's, the skin's and the context's font; false without it.
+  bool useInterfaceFont(Context& context) {
+    context.calculateScreenDependentParams();
+    const std::string folder = sourceDir() + "/media/sdff/";
+    const IniFile list(folder + "fonts.ini");
+    if (!list.isAvailable("Heebo Medium", "File")) return false;
+    FlexibleFont* listed = fonts->getFont((folder + list.get("Heebo Medium", "File")).c_str());
+    if (!listed) return false;
+    listed->setDefaultMaterialType(fonts->getSDFFMaterialType());
+    const irr::f32 scale = interfaceFontScale(*listed, context.getRecommendedButtonWidth(),
+                                              context.getRecommendedButtonHeight(), 0);
+    listed->setDefaultScale(irr::core::vector2df(scale, scale));
+    font = listed;
+    skin->setFont(listed);
+    context.font = listed;
+    return true;
   }
 
   // A context that draws with this skin, drawer and font and finds its files through the paths.

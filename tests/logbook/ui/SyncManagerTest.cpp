@@ -5,6 +5,7 @@
 #include "CloudServiceClient.h"
 #include "EditBoxDialog.h"
 #include "SyncDialogFixture.h"
+#include "TextLayoutCheck.h"
 #include "app/ScriptedServiceRPC.h"
 #include "nonceAnswer.h"
 #include "syncPackage.h"
@@ -69,6 +70,27 @@ TEST(SyncManagerKinds, PackageNamesFiltersAndTheExtensionOfAChosenFile) {
   };
   for (const auto& name : names)
     EXPECT_EQ(SyncManager::withPackageExtension(name.chosen, name.kind), name.written) << name.chosen;
+}
+
+// On a landscape and an upright screen with the program's font at its size there, every caption of
+// the dialog fits its element: upright, "Import from File" was cut at both sides.
+TEST(SyncDialogLayout, NoTextIsCutInEitherOrientation) {
+  for (const auto& size : {irr::core::dimension2du(1280, 720), irr::core::dimension2du(720, 1280)}) {
+    irr::SIrrlichtCreationParameters parameters;
+    parameters.DriverType = irr::video::EDT_NULL;
+    parameters.WindowSize = size;
+    parameters.LoggingLevel = irr::ELL_NONE;
+    irr::IrrlichtDevice* device = irr::createDeviceEx(parameters);
+    {
+      SyncDialogFixture fixture(device);
+      ASSERT_TRUE(fixture.ui.useInterfaceFont(*fixture.context));
+      fixture.open(nullptr, "");
+      irr::gui::IGUIEnvironment* environment = device->getGUIEnvironment();
+      EXPECT_EQ(textLayoutReport(environment, environment->getRootGUIElement()), "") << size.Width << "x" << size.Height;
+      environment->clear();
+    }
+    device->drop();
+  }
 }
 
 // Nothing starts without a kind chosen; the transfers need a signed-in account and a service with
