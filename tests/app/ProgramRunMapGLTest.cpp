@@ -148,9 +148,8 @@ TEST_F(ProgramRunMap, TheDataColumnsClockRunsOnAPageThatIsOtherwiseStill) {
   EXPECT_TRUE(keepsUntil(run, handle, "program-clock-page.png", showsColumn))
       << "F8 shows the data column: see program-clock-page.png";
   page->drop();
-  const StillWindow still = stillWindow(run.window, "ClockPage");
-  RecordProperty("idleCpuPercentClockPage", std::to_string(still.cpuShare * 100.0));
-  RecordProperty("idleWakeUpsClockPage", std::to_string(still.wakeUps));
+  // Still but for the clock's second, which draws the clock's row alone.
+  expectIdle(run.window, "ClockPage");
   for (int picture = 1; picture <= 2; ++picture) {
     video::IImage* before = run.window.grab(handle, null->getVideoDriver());
     ASSERT_TRUE(before);
