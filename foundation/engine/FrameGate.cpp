@@ -33,7 +33,8 @@ FrameGate::Frame FrameGate::nextFrame() {
   if (!frame.whole) {
     const ScreenRegion& r = requested.region;
     frame.region = irr::core::recti(r.left, r.top, r.right, r.bottom);
-    frame.region.clipAgainst(irr::core::recti(0, 0, static_cast<irr::s32>(window.size.Width), static_cast<irr::s32>(window.size.Height)));
+    frame.region.clipAgainst(
+        irr::core::recti(0, 0, static_cast<irr::s32>(window.size.Width), static_cast<irr::s32>(window.size.Height)));
     // A region wholly outside the window shows nothing.
     if (!frame.region.isValid() || frame.region.getArea() == 0) return Frame{};
     return frame;
