@@ -199,7 +199,11 @@ void runFrame(IrrlichtDevice* device, ProgramRoot& root, FrameGate& frames, s32&
                           regionFramesShown(x11.OpenGLLinux.X11Display);
   if (regionOnly) beginRegionFrame(frame.region, windowHeight);
   irrcompat::beginScene(driver, context->skin->getBackgroundColor());
-  panels->Render();
+  if (regionOnly) {
+    panels->renderRegion(frame.region);
+  } else {
+    panels->Render();
+  }
   device->getGUIEnvironment()->drawAll();
   if (UpdateScreens* updates = root.getUpdateScreens()) updates->render();
   panels->renderInMenuPreview();
