@@ -96,14 +96,18 @@ long utcSecondsOfDay(const FlightData* flight) {
 
 // A time of day changes by itself, with no new value to redraw the screen: the frame that shows
 // the system clock's next second is asked for, or, while the fix's time is shown, the one in which
-// it stops being current. Once a second at most, so a still page stays cheap.
-void requestNextSecond(const FlightData* flight) {
+// it stops being current. Once a second at most and only the segment's rectangle, so a still page
+// stays cheap.
+void requestNextSecond(const FlightData* flight, const core::rect<int>& rect) {
   int hour = 0, minute = 0, second = 0;
   const uint64_t now = getMilliSecs();
-  if (currentUtcTime(flight, now, hour, minute, second))
+  if (currentUtcTime(flight, now, hour, minute, second)) {
     showsValue(flight, ISensorData::GPS, now);
-  else
-    requestRedrawAt(now + msToNextEpochSecond());
+    return;
+  }
+  const ScreenRegion region{rect.UpperLeftCorner.X, rect.UpperLeftCorner.Y, rect.LowerRightCorner.X + 1,
+                            rect.LowerRightCorner.Y + 1};
+  requestRedrawAt(now + msToNextEpochSecond(), region);
 }
 
 void readTrack(const Inputs& in, std::wstring& value) {
@@ -312,7 +316,7 @@ void OneSegmentPanel::read(Reading& r) const {
 void OneSegmentPanel::render(core::rect<int> rect) {
   draw(rect);
   const bool time = type == UTC || (type == ETA && shown.value != notAvailable);
-  if (time) segmentValues::requestNextSecond(flight);
+  if (time) segmentValues::requestNextSecond(flight, rect);
 }
 
 void OneSegmentPanel::draw(const core::rect<int>& rect) {

@@ -314,14 +314,18 @@ void PanelManager::getYOverlapFreeBoundaries(int& top, int& bottom, IPanel* pane
 
 // Drawing -------------------------------------------------------------------------------------------
 
-void PanelManager::Render() {
+void PanelManager::Render() { renderPage(nullptr); }
+
+void PanelManager::renderRegion(const core::rect<int>& region) { renderPage(&region); }
+
+void PanelManager::renderPage(const core::rect<int>* region) {
   if (!forms.isManualVisible()) {
     if (menu) menu->render(core::rect<int>(0, 0, W, H));
     panelQueue.set_used(0);
     for (const PageLayout::Placement& placement : layout.getPlacements()) {
       if (placement.page != currentPage) continue;
       if (!fullScreenPanel) {
-        panelQueue.push_back({placement.panel, placement.rect});
+        if (!region || placement.rect.isRectCollided(*region)) panelQueue.push_back({placement.panel, placement.rect});
       } else if (placement.panel == fullScreenPanel) {
         panelQueue.push_back({placement.panel, fullScreenRect});
       }

@@ -37,6 +37,12 @@ echo "No display: $program runs in a virtual X server (Xvfb) on display $display
 echo "  Screenshot: xwd -display $display -root -silent | convert xwd:- screenshot.png"
 echo "  Stop: Ctrl+C here, or kill $$"
 
+# The virtual server has no graphics card: the program draws with the software renderer, whose
+# helper threads all wake for each batch of drawing, a dozen times in each frame, however small the
+# frame (a clock's second on a still page). Drawing in the program's own thread keeps a still page
+# cheap; a frame of the whole window takes longer (about 0.1 s at 1280 x 720). A thread count set
+# in the environment stays.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
 DISPLAY=$display "$program" "$@" &
 program_pid=$!
 trap 'kill -TERM "$program_pid" 2>/dev/null || true' INT TERM HUP

@@ -185,20 +185,36 @@ void runFrame(IrrlichtDevice* device, ProgramRoot& root, FrameGate& frames, s32&
     root.processEvent(event);
   }
   context->yieldAfterFrameStep();
-  if (!frames.shallDraw()) {
+  const FrameGate::Frame frame = frames.nextFrame();
+  if (!frame.draw) {
     if (lastFps != 0 && getMilliSecs() - lastDrawnMs > idleCaptionMs) showFrameRate(device, lastFps = 0);
     return;
   }
   video::IVideoDriver* driver = device->getVideoDriver();
+  const video::SExposedVideoData x11 = driver->getExposedVideoData();
+  const int windowHeight = static_cast<int>(driver->getScreenSize().Height);
+  // A region alone (a clock's second) is drawn where the window's server can show it alone: the
+  // software renderer then fills its pixels only.
+  const bool regionOnly = !frame.whole && driver->getDriverType() == video::EDT_OPENGL &&
+                          regionFramesShown(x11.OpenGLLinux.X11Display);
+  if (regionOnly) beginRegionFrame(frame.region, windowHeight);
   irrcompat::beginScene(driver, context->skin->getBackgroundColor());
-  panels->Render();
+  if (regionOnly) {
+    panels->renderRegion(frame.region);
+  } else {
+    panels->Render();
+  }
   device->getGUIEnvironment()->drawAll();
   if (UpdateScreens* updates = root.getUpdateScreens()) updates->render();
   panels->renderInMenuPreview();
   panels->RenderAfterGUI();
   context->inputSystem->render();
   if (panels->getSharedSettings().isDrawFPS()) drawFrameRateBox(device, lastFps);
-  driver->endScene();
+  if (regionOnly) {
+    showRegionFrame(x11.OpenGLLinux.X11Display, frame.region, windowHeight);
+  } else {
+    driver->endScene();
+  }
   // What this frame loaded is on the driver now.
   releaseTextureCopies(driver);
   lastDrawnMs = getMilliSecs();

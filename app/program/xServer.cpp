@@ -3,6 +3,7 @@
 #include <cstring>
 
 // Xlib last: its macros (None, Bool, Status) clash with other headers' names.
+#include <GL/gl.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -50,6 +51,40 @@ int windowSamples(void* x11Display, unsigned long window) {
                      glXGetConfig(display, visual, GLX_SAMPLES, &samples) == 0;
   XFree(visual);
   return known && buffers > 0 ? samples : 0;
+}
+
+namespace {
+
+using CopySubBuffer = void (*)(Display*, GLXDrawable, int, int, int, int);
+
+CopySubBuffer copySubBuffer(Display* display) {
+  if (!display) return nullptr;
+  const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
+  if (!extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) return nullptr;
+  return reinterpret_cast<CopySubBuffer>(
+      glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+}
+
+}  // namespace
+
+bool regionFramesShown(void* display) { return copySubBuffer(static_cast<Display*>(display)) != nullptr; }
+
+void beginRegionFrame(const irr::core::recti& region, int windowHeight) {
+  glScissor(region.UpperLeftCorner.X, windowHeight - region.LowerRightCorner.Y, region.getWidth(), region.getHeight());
+  glEnable(GL_SCISSOR_TEST);
+}
+
+void showRegionFrame(void* x11Display, const irr::core::recti& region, int windowHeight) {
+  glDisable(GL_SCISSOR_TEST);
+  Display* display = static_cast<Display*>(x11Display);
+  const CopySubBuffer copy = copySubBuffer(display);
+  // The engine draws to a GLX window of its X window where the server has one: the drawable the
+  // context draws to, not the X window.
+  const GLXDrawable drawable = glXGetCurrentDrawable();
+  if (!copy || !drawable) return;
+  // It flushes what was drawn first.
+  copy(display, drawable, region.UpperLeftCorner.X, windowHeight - region.LowerRightCorner.Y, region.getWidth(),
+       region.getHeight());
 }
 
 int xConnectionFile(void* display) { return ConnectionNumber(static_cast<Display*>(display)); }

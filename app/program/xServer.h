@@ -2,6 +2,7 @@
 #define VANTREL_XSERVER_H
 
 #include <dimension2d.h>
+#include <rect.h>
 
 // What the program asks of the X server directly, beyond what the engine does.
 
@@ -23,6 +24,17 @@ bool windowHasFixedSize(void* display, unsigned long window);
 
 // The samples per pixel of the window's OpenGL visual: 0 without multisampling or when unknown.
 int windowSamples(void* display, unsigned long window);
+
+// Frames of a region of the window alone, for a small part of the screen that changes by itself (a
+// clock): drawing is cut to the region and only the region goes to the window (the server's
+// GLX_MESA_copy_sub_buffer), whose other pixels stay as the last frame left them. Whether the
+// window's server offers it, with the current OpenGL context's display.
+bool regionFramesShown(void* display);
+// Before the frame's scene begins: what is drawn (the clear among it) is cut to the region, in the
+// window's pixels from its top left.
+void beginRegionFrame(const irr::core::recti& region, int windowHeight);
+// In place of the engine's end of the scene: copies the region to the window.
+void showRegionFrame(void* display, const irr::core::recti& region, int windowHeight);
 
 // Lets a thread use Xlib through a connection of its own while the engine uses its one; the first
 // Xlib call of the process.

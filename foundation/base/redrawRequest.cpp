@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <limits>
+#include <mutex>
 
 namespace {
 
@@ -19,6 +20,11 @@ constexpr uint64_t noneDue = std::numeric_limits<uint64_t>::max();
 std::atomic<bool> redrawRequested{true};
 std::atomic<bool> pollsInput{false};
 std::atomic<uint64_t> earliestDueMs{noneDue};
+// The timed asks for a region: the earliest moment (read without the lock by a loop going to sleep)
+// and the rectangle holding their regions, both changed under the lock.
+std::atomic<uint64_t> regionDueMs{noneDue};
+std::mutex regionLock;
+ScreenRegion dueRegion;
 // Main thread only, like the loops that mark it.
 double frameInputAt = 0;
 
@@ -45,7 +51,7 @@ LoopInput& loopInput() {
 bool somethingToDo(uint64_t nowMs) {
   LoopInput& input = loopInput();
   return input.woken.exchange(false) || redrawRequested.load() || earliestDueMs.load() <= nowMs ||
-         (input.inputWaiting && input.inputWaiting());
+         regionDueMs.load() <= nowMs || (input.inputWaiting && input.inputWaiting());
 }
 
 // Ends the sleep of a loop that sleeps just now; nothing otherwise.
@@ -76,12 +82,39 @@ void requestRedrawAt(uint64_t dueMs) {
   if (dueMs < due) wakeSleepingLoop();
 }
 
-bool takeRedrawRequest() {
-  bool taken = redrawRequested.exchange(false);
+void requestRedrawAt(uint64_t dueMs, const ScreenRegion& region) {
+  if (region.isEmpty()) return;
+  uint64_t due = 0;
+  {
+    std::lock_guard<std::mutex> lock(regionLock);
+    due = regionDueMs.load();
+    if (due == noneDue) {
+      dueRegion = region;
+    } else {
+      dueRegion.left = std::min(dueRegion.left, region.left);
+      dueRegion.top = std::min(dueRegion.top, region.top);
+      dueRegion.right = std::max(dueRegion.right, region.right);
+      dueRegion.bottom = std::max(dueRegion.bottom, region.bottom);
+    }
+    if (dueMs < due) regionDueMs.store(dueMs);
+  }
+  if (dueMs < due) wakeSleepingLoop();
+}
+
+RedrawTaken takeRedraw() {
+  RedrawTaken taken;
+  taken.whole = redrawRequested.exchange(false);
+  const uint64_t now = getMilliSecs();
   uint64_t due = earliestDueMs.load();
-  if (due != noneDue && getMilliSecs() >= due && earliestDueMs.compare_exchange_strong(due, noneDue)) taken = true;
+  if (due != noneDue && now >= due && earliestDueMs.compare_exchange_strong(due, noneDue)) taken.whole = true;
+  std::lock_guard<std::mutex> lock(regionLock);
+  if (regionDueMs.load() > now) return taken;
+  regionDueMs.store(noneDue);
+  if (!taken.whole) taken.region = dueRegion;
   return taken;
 }
+
+bool takeRedrawRequest() { return takeRedraw().any(); }
 
 void markFrameInput() { frameInputAt = getSecs(); }
 
@@ -110,7 +143,7 @@ void sleepWhileNothingToDo(uint32_t maxMs) {
   input.wake.clear();
   const uint64_t now = getMilliSecs();
   if (!somethingToDo(now)) {
-    const uint64_t until = std::min(now + maxMs, earliestDueMs.load());
+    const uint64_t until = std::min({now + maxMs, earliestDueMs.load(), regionDueMs.load()});
     pollfd files[3] = {{input.file, POLLIN, 0}, {wakeFile, POLLIN, 0}, {input.announceFile, POLLIN, 0}};
     // A signal (the stop signals among them) ends the sleep early, as it should.
     poll(files, 3, static_cast<int>(until > now ? until - now : 0));

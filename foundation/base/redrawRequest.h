@@ -14,8 +14,32 @@ void requestRedraw();
 // alone at a known moment (a message that expires). Only the earliest of several such asks is kept,
 // so whatever changes with time asks again for its next moment each time it is drawn.
 void requestRedrawAt(uint64_t dueMs);
-// True when a redraw was asked for since the last call, or a timed one is due; what it answered is
+
+// A rectangle of the screen in pixels: left and top inside, right and bottom outside.
+struct ScreenRegion {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool isEmpty() const { return right <= left || bottom <= top; }
+};
+// As requestRedrawAt, for content that fills a small region of the screen alone and changes with
+// time alone (a clock): a loop that can draw a part of the screen then draws only that region. Of
+// several such asks the earliest moment is kept with a rectangle that holds all their regions, so
+// each one is drawn by then and asks again for its next moment. An empty region asks for nothing.
+void requestRedrawAt(uint64_t dueMs, const ScreenRegion& region);
+
+// What a pass is to draw: the whole screen, or only the region (empty: nothing).
+struct RedrawTaken {
+  bool whole = false;
+  ScreenRegion region;
+  bool any() const { return whole || !region.isEmpty(); }
+};
+// Takes what was asked since the last call and what came due: the whole screen when any ask but a
+// region's is among them, otherwise the rectangle that holds the due regions. What it answered is
 // cleared (a timed ask not yet due stays).
+RedrawTaken takeRedraw();
+// Whether takeRedraw found anything, for a loop that draws the whole screen whatever was asked.
 bool takeRedrawRequest();
 
 // The loops that hand out the window's input mark each pass right after the device took it from

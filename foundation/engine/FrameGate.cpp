@@ -51,18 +51,31 @@ void FrameGate::requestRedrawFor(const irr::SEvent& event) {
   if (event.EventType != irr::EET_LOG_TEXT_EVENT) requestRedraw();
 }
 
-bool FrameGate::shallDraw() {
-  const bool requested = takeRedrawRequest();
+FrameGate::Frame FrameGate::nextFrame() {
+  const RedrawTaken requested = takeRedraw();
   const WindowState window = currentWindow();
   const uint64_t now = getMilliSecs();
-  if (drawnOnce && !requested && window == drawnWindow && !caretDue(now)) return false;
+  Frame frame;
+  const bool unchanged = drawnOnce && window == drawnWindow && !caretDue(now);
+  if (unchanged && !requested.any()) return frame;
+  frame.draw = true;
+  frame.whole = !unchanged || requested.whole;
+  if (!frame.whole) {
+    const ScreenRegion& r = requested.region;
+    frame.region = irr::core::recti(r.left, r.top, r.right, r.bottom);
+    frame.region.clipAgainst(
+        irr::core::recti(0, 0, static_cast<irr::s32>(window.size.Width), static_cast<irr::s32>(window.size.Height)));
+    // A region wholly outside the window shows nothing.
+    if (!frame.region.isValid() || frame.region.getArea() == 0) return Frame{};
+    return frame;
+  }
   drawnOnce = true;
   drawnWindow = window;
   lastDrawMs = now;
   if (const uint32_t delay = frameDelayMs()) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
   // A loop asleep for want of anything to do wakes for the caret's next phase.
   if (editBoxFocused()) requestRedrawAt(now + caretFrameMs);
-  return true;
+  return frame;
 }
 
 FrameGate::WindowState FrameGate::currentWindow() const {

@@ -2,6 +2,7 @@
 #define VANTREL_FRAMEGATE_H
 
 #include <dimension2d.h>
+#include <rect.h>
 
 #include <cstdint>
 
@@ -31,9 +32,19 @@ class FrameGate {
   // a redraw; the engine's log texts do not.
   static void requestRedrawFor(const irr::SEvent& event);
 
-  // Whether this pass draws; takes the redraw request. When true, the pass must draw: the window
-  // as it is now counts as drawn.
-  bool shallDraw();
+  // What a pass draws: nothing, the whole window, or only a region of it (a clock's) where nothing
+  // else changed.
+  struct Frame {
+    bool draw = false;
+    bool whole = false;
+    irr::core::recti region;
+  };
+  // What this pass draws; takes the redraw request. When it draws, the pass must draw it: the
+  // window as it is now counts as drawn. Regions only where nothing else asked for a redraw and the
+  // window is as it was last drawn.
+  Frame nextFrame();
+  // Whether this pass draws, for a loop that draws the whole window whatever was asked.
+  bool shallDraw() { return nextFrame().draw; }
 
  private:
   struct WindowState {

@@ -123,9 +123,10 @@ TEST_F(ProgramRunMap, DefaultPageInPortraitShowsTheAirportsAroundTheReceiversPos
 
 // Without any sensor data nothing on the page of the map, the side view and the data column (F8)
 // changes but the column's UTC clock, which follows the system clock: pictures of its row a second
-// or more apart differ. What the page, still but for the clock's frame a second, costs is kept in
-// the record, not held to the still-page limits: under the test's software renderer each frame of
-// the whole page wakes every renderer thread (about 10 % of a core and 60 wake-ups a second).
+// or more apart differ. The clock's second draws its row alone, so the page wakes the program no
+// more often than a still one. Its processor share is kept in the record: without sanitizers it
+// stays under the still pages' limit (1.4 to 1.9 % on a loaded machine), but this build's address
+// sanitizer makes the renderer's share of the row's frame cost 2 to 3½ %.
 TEST_F(ProgramRunMap, TheDataColumnsClockRunsOnAPageThatIsOtherwiseStill) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   ASSERT_NO_FATAL_FAILURE(useGdl90Receiver(loopback::freePort(SOCK_DGRAM)));
@@ -149,6 +150,7 @@ TEST_F(ProgramRunMap, TheDataColumnsClockRunsOnAPageThatIsOtherwiseStill) {
       << "F8 shows the data column: see program-clock-page.png";
   page->drop();
   const StillWindow still = stillWindow(run.window, "ClockPage");
+  EXPECT_LT(still.wakeUps, idleWakeUpLimit) << "the clock's page";
   RecordProperty("idleCpuPercentClockPage", std::to_string(still.cpuShare * 100.0));
   RecordProperty("idleWakeUpsClockPage", std::to_string(still.wakeUps));
   for (int picture = 1; picture <= 2; ++picture) {

@@ -247,6 +247,7 @@ TEST_F(ValuePanelTest, TheClockAsksForTheFrameOfItsNextSecondOnce) {
   const auto frame = [&](bool preview = false) {
     capture();
     requestRedrawAt(0);
+    requestRedrawAt(0, ScreenRegion{0, 0, 1, 1});
     takeRedrawRequest();
     preview ? utc.renderPreview(area) : utc.render(area);
     return utc.read().value;

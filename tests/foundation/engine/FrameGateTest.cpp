@@ -1,6 +1,7 @@
 #include "FrameGate.h"
 #include "ManualClock.h"
 #include "redrawRequest.h"
+#include "timing.h"
 
 #include <IGUIEditBox.h>
 #include <IGUIEnvironment.h>
@@ -101,6 +102,42 @@ TEST(FrameGateEvents, EveryEventButALogTextAsksForARedraw) {
     FrameGate::requestRedrawFor(event);
     EXPECT_EQ(takeRedrawRequest(), c.redraw) << c.type;
   }
+}
+
+// A region asked for alone is drawn alone, cut to the window, while the window is as it was last
+// drawn; with anything else asked, or a changed window, the whole window is drawn.
+TEST_F(FrameGateTest, ARegionAskedAloneIsDrawnAlone) {
+  FrameGate gate(device);
+  drawnOf(gate, 1);
+  const ScreenRegion clockRow{700, 400, 900, 500};
+  requestRedrawAt(getMilliSecs() + 100, clockRow);
+  clock.advanceMs(100);
+  FrameGate::Frame frame = gate.nextFrame();
+  EXPECT_TRUE(frame.draw);
+  EXPECT_FALSE(frame.whole);
+  EXPECT_EQ(frame.region, core::recti(700, 400, 800, 480));
+  EXPECT_EQ(drawnOf(gate, 10), 0);
+
+  struct Case {
+    const char* with;
+    void (*make)(IrrlichtDevice*);
+  };
+  const Case cases[] = {
+      {"a redraw request", [](IrrlichtDevice*) { requestRedraw(); }},
+      {"a new window size", [](IrrlichtDevice* d) { d->getVideoDriver()->OnResize(core::dimension2du(1024, 600)); }},
+  };
+  for (const Case& c : cases) {
+    requestRedrawAt(getMilliSecs() + 100, clockRow);
+    c.make(device);
+    clock.advanceMs(100);
+    frame = gate.nextFrame();
+    EXPECT_TRUE(frame.draw && frame.whole) << c.with;
+    EXPECT_EQ(drawnOf(gate, 10), 0) << c.with;
+  }
+  // Outside the window it shows nothing.
+  requestRedrawAt(getMilliSecs() + 100, ScreenRegion{2000, 0, 2100, 50});
+  clock.advanceMs(100);
+  EXPECT_FALSE(gate.nextFrame().draw);
 }
 
 }  // namespace
