@@ -501,12 +501,14 @@ bool storeThePositionSimulation(const std::string& path) {
   return config.save(path);
 }
 
-// Types the text into the box at the point as the pilot does: a tap, the old text deleted, the keys;
-// again while the box around the point still looks as in the picture (a tap the dialog did not take).
+// Types the text into the box at the point as the pilot does: a tap, the old text deleted, the keys,
+// and a wait until the box shows them, however slow the program's frames. Only a tap the dialog did
+// not take at all (the box still as in the picture until the deadline) is made again: typing again
+// over keys still on their way would type them twice.
 bool typeIntoBox(MakeRun& run, Window handle, video::IVideoDriver* driver, video::IImage* before, core::position2di at,
                  size_t oldLength, const std::string& text) {
   const core::rect<s32> box(at.X - 40, at.Y - 12, at.X + 40, at.Y + 12);
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
     run.window.click(handle, at.X, at.Y);
     run.window.pressKey(handle, XK_End);
     for (size_t i = 0; i < oldLength; ++i) run.window.pressKey(handle, XK_BackSpace);
@@ -518,7 +520,7 @@ bool typeIntoBox(MakeRun& run, Window handle, video::IVideoDriver* driver, video
           if (now) now->drop();
           return changed;
         },
-        5);
+        programDeadline);
     if (typed) return true;
   }
   return false;
