@@ -39,6 +39,13 @@ using namespace irr;
 
 namespace {
 
+// The screen's size in whole pixels.
+void readScreenSize(video::IVideoDriver* driver, int& W, int& H) {
+  const core::dimension2du screen = driver->getScreenSize();
+  W = static_cast<int>(screen.Width);
+  H = static_cast<int>(screen.Height);
+}
+
 // One panel queued for the current frame and the rectangle it is drawn into.
 struct PanelQueueElement {
   IPanel* panel;
@@ -103,14 +110,8 @@ void PanelManager::setSensorHub(const ISensorList* sensors, IBatteryStatus* batt
   panelServices.pushed = pushed;
 }
 
-void PanelManager::readScreenSize() {
-  const core::dimension2du screen = driver->getScreenSize();
-  W = static_cast<int>(screen.Width);
-  H = static_cast<int>(screen.Height);
-}
-
 void PanelManager::initScreenRelated() {
-  readScreenSize();
+  readScreenSize(driver, W, H);
   const int bh = context->getRecommendedButtonHeight();
   fullScreenRect = core::rect<int>(0, 0, W, H - bh);
   updateMessageScreen();
@@ -182,7 +183,7 @@ void PanelManager::loadPanelsFromIni(IniFile* ini, IProgressCallback* callback, 
   if (!detailsPanel && services.makeDetailsPanel)
     detailsPanel = services.makeDetailsPanel(context, &panelServices, [this] { return chart; });
 
-  readScreenSize();
+  readScreenSize(driver, W, H);
   const bool colouredButtons = getFromIniSection(*ini, "", "useColoredButtons", 0) != 0;
   menu = services.makeMainMenu ? services.makeMainMenu(context, colouredButtons) : nullptr;
   updateMessageScreen();
@@ -314,11 +315,9 @@ void PanelManager::getYOverlapFreeBoundaries(int& top, int& bottom, IPanel* pane
 
 // Drawing -------------------------------------------------------------------------------------------
 
-void PanelManager::Render() { renderPage(nullptr); }
+void PanelManager::Render() { renderRegion(nullptr); }
 
-void PanelManager::renderRegion(const core::rect<int>& region) { renderPage(&region); }
-
-void PanelManager::renderPage(const core::rect<int>* region) {
+void PanelManager::renderRegion(const core::rect<int>* region) {
   if (!forms.isManualVisible()) {
     if (menu) menu->render(core::rect<int>(0, 0, W, H));
     panelQueue.set_used(0);

@@ -111,8 +111,8 @@ class PanelManager : public IPageControl {
   // the terrain and weather steps.
   void Render() override;
   // As Render, for a frame that shows only the region (a clock's second): the panels that lie
-  // wholly outside it are left out, their pixels being the last whole frame's.
-  void renderRegion(const irr::core::rect<int>& region);
+  // wholly outside it are left out, their pixels being the last whole frame's. Null: the whole page.
+  void renderRegion(const irr::core::rect<int>* region);
   // After the engine's GUI: the menu's top layer, the instrument overlays and the message area.
   void RenderAfterGUI() override;
   void renderInMenuPreview();
@@ -165,9 +165,6 @@ class PanelManager : public IPageControl {
   const PageLayout& getLayout() const { return layout; }
 
  private:
-  // Render, or renderRegion with the region.
-  void renderPage(const irr::core::rect<int>* region);
-  void readScreenSize();
   void readGeneralKeys(IniFile* ini);
   void loadPanels(IniFile* ini);
   void updateMessageScreen();

@@ -200,7 +200,7 @@ void runFrame(IrrlichtDevice* device, ProgramRoot& root, FrameGate& frames, s32&
   if (regionOnly) beginRegionFrame(frame.region, windowHeight);
   irrcompat::beginScene(driver, context->skin->getBackgroundColor());
   if (regionOnly) {
-    panels->renderRegion(frame.region);
+    panels->renderRegion(&frame.region);
   } else {
     panels->Render();
   }
