@@ -20,26 +20,14 @@ fi
 HEEBO_PACKAGE=@expo-google-fonts/heebo
 HEEBO_VERSION=0.4.2
 HEEBO_INTEGRITY="sha512-mNSjLv9kikSexvdNteFElzeYEOrOPXHQctAJOGEfnUZPU9PgiEaSMcKM6K50Geahy2Aiq/xlbMD0OwhGRhSBiQ=="
-SKIPPED=77
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-if ! command -v npm >/dev/null 2>&1; then
-  echo "sdffgen: npm is missing; skipped" >&2
-  exit $SKIPPED
-fi
-if ! tarball=$(cd "$work" && timeout 120 npm pack "$HEEBO_PACKAGE@$HEEBO_VERSION" --prefer-offline --fetch-retries=0 \
-      --fetch-timeout=20000 --silent 2>"$work/npm.log" | tail -n 1) || [ ! -f "$work/$tarball" ]; then
-  echo "sdffgen: npm could not fetch $HEEBO_PACKAGE@$HEEBO_VERSION; skipped" >&2
-  cat "$work/npm.log" >&2
-  exit $SKIPPED
-fi
-actual="sha512-$(python3 -c 'import base64, hashlib, sys; print(base64.b64encode(hashlib.sha512(open(sys.argv[1], "rb").read()).digest()).decode())' "$work/$tarball")"
-if [ "$actual" != "$HEEBO_INTEGRITY" ]; then
-  echo "sdffgen: $HEEBO_PACKAGE@$HEEBO_VERSION has integrity $actual, not the published $HEEBO_INTEGRITY" >&2
-  exit 1
-fi
-tar -xzf "$work/$tarball" -C "$work" package/500Medium/Heebo_500Medium.ttf
+status=0
+tarball=$("$root/tools/fetch-npm-package.sh" "$HEEBO_PACKAGE" "$HEEBO_VERSION" "$HEEBO_INTEGRITY" "$work" sdffgen) ||
+  status=$?
+[ $status -eq 0 ] || exit $status
+tar -xzf "$tarball" -C "$work" package/500Medium/Heebo_500Medium.ttf
 
 roboto=/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF
 fallback=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
