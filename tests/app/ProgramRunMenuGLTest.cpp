@@ -414,10 +414,16 @@ TEST_F(ProgramRunMenu, APageChangeLeavesTheNewPagesMapFollowingTheAircraft) {
     const auto dark = [](video::SColor c) { return c.getLuminance() < 100; };
     return pixelsWhere(image, readOut, white).size() > 800 || pixelsWhere(image, centreButton, dark).size() > 400;
   };
-  // The side view draws its first profile in place of its name; the frames after it still show
-  // the map following.
+  // The side view draws its first profile in place of its name, which stands in its middle (without
+  // a current altitude the profile holds no aircraft, so little else changes); the frames after it
+  // still show the map following.
   const core::rect<s32> sideView(0, 770, 720, 940);
-  EXPECT_TRUE(window.changes("program-page-change-3.png", sideView, 2000))
+  const core::rect<s32> name(sideView.getCenter().X - 80, sideView.getCenter().Y - 16, sideView.getCenter().X + 80,
+                             sideView.getCenter().Y + 16);
+  const auto white = [](video::SColor c) { return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() > 200; };
+  EXPECT_TRUE(ProgramWindow::waitFor(
+      [&] { return window.keep("program-page-change-3.png") && pixelsWhere(window.last, name, white).empty(); },
+      programDeadline))
       << "the side view's first profile: see program-page-change-3.png";
   bool everMoved = moved(window.last);
   int pictures = 0;
