@@ -253,8 +253,9 @@ TEST_F(ProgramRunFlightPlan, ADirectToFromAStandingStartIsFlownIntoItsTurnByEver
     MakeRun run(shared->installation, std::string("direct-turn-") + c.name, {"1280", "720"});
     Window handle = 0;
     ASSERT_NO_FATAL_FAILURE(startMainLoop(run, handle));
-    // The simulator's notice is confirmed with Return until the compass shows its marker, the
-    // flight display its desired bearing and the 3D view the tunnel ahead (built once a second).
+    // The simulator's notice is confirmed with Return until it is gone and the compass shows its
+    // marker, the flight display its desired bearing and the 3D view the tunnel ahead (built once
+    // a second): on a loaded machine the notice may still hide part of the bearing and the tunnel.
     const core::rect<s32> ahead(view.UpperLeftCorner.X, view.UpperLeftCorner.Y, view.LowerRightCorner.X,
                                 view.getCenter().Y);
     const std::string name = std::string("program-direct-turn-") + c.name + ".png";
@@ -264,7 +265,7 @@ TEST_F(ProgramRunFlightPlan, ADirectToFromAStandingStartIsFlownIntoItsTurnByEver
           run.window.pressKey(handle, XK_Return);
           if (image) image->drop();
           image = run.window.grab(handle, null->getVideoDriver());
-          return image && pixelsWhere(image, compass, isPink).size() > 20 &&
+          return image && !noticeCovers(image) && pixelsWhere(image, compass, isPink).size() > 20 &&
                  pixelsWhere(image, view, isBearingViolet).size() > 20 &&
                  pixelsWhere(image, ahead, isTunnelPink).size() > 50;
         },

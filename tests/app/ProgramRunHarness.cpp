@@ -478,4 +478,16 @@ bool isUpdateBoxGrey(video::IImage* image, s32 x, s32 y, u32 low, u32 high) {
   return c.getRed() >= low && c.getRed() <= high && c.getGreen() == c.getRed() && c.getBlue() == c.getRed();
 }
 
+bool noticeCovers(video::IImage* image) {
+  int grey = 0, all = 0;
+  for (u32 y = 380; y < 390; ++y) {
+    for (u32 x = 490; x < 790; x += 2, ++all) {
+      const video::SColor c = image->getPixel(x, y);
+      const int r = c.getRed(), g = c.getGreen(), b = c.getBlue();
+      if (std::abs(r - g) < 6 && std::abs(g - b) < 6 && r > 40 && r < 110) ++grey;
+    }
+  }
+  return grey * 100 >= all * 95;
+}
+
 }  // namespace programrun

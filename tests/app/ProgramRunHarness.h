@@ -885,6 +885,10 @@ void addPanelCopy(IniFile& config, int factoryIndex, int page, const core::rect<
 // Whether the pixel is of the grey, within the bounds, that the update boxes are drawn in.
 bool isUpdateBoxGrey(video::IImage* image, s32 x, s32 y, u32 low, u32 high);
 
+// Whether a notice (the simulator's, the replay's) covers the middle of a 1280 x 720 picture: its
+// Ok button is a plain grey strip where the pages show no such grey.
+bool noticeCovers(video::IImage* image);
+
 }  // namespace programrun
 
 #endif

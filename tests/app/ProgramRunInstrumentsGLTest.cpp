@@ -76,19 +76,8 @@ bool ProgramRunInstruments::pressReturnUntilMoving(MakeRun& replay, Window handl
     image = replay.window.grab(handle, null->getVideoDriver());
     return image != nullptr;
   };
-  // The notice's Ok button: a plain grey strip where the pages show no such grey. The instruments
-  // run on under the notice, so moving alone does not say that Return has confirmed it.
-  const auto noticeCovers = [](video::IImage* image) {
-    int grey = 0, all = 0;
-    for (u32 y = 380; y < 390; ++y) {
-      for (u32 x = 490; x < 790; x += 2, ++all) {
-        const video::SColor c = image->getPixel(x, y);
-        const int r = c.getRed(), g = c.getGreen(), b = c.getBlue();
-        if (std::abs(r - g) < 6 && std::abs(g - b) < 6 && r > 40 && r < 110) ++grey;
-      }
-    }
-    return grey * 100 >= all * 95;
-  };
+  // The instruments run on under the notice, so moving alone does not say that Return has
+  // confirmed it.
   return ProgramWindow::waitFor(
       [&] {
         replay.window.pressKey(handle, XK_Return);
