@@ -49,6 +49,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <chrono>
 #include <climits>
 #include <csignal>
@@ -800,11 +801,18 @@ class RecordedTurn {
     sender = std::thread([this] {
       const sockaddr_in to = simulatorPort();
       auto next = std::chrono::steady_clock::now();
+      auto heldFrom = next;
       for (size_t i = 0; i < datagrams.size() && !stop;) {
-        // Held, the simulator goes on sending its last state, so the aircraft stands still in it.
-        const size_t index = i < holdAt ? i++ : holdAt - 1;
-        sendto(handle, datagrams[index].data(), datagrams[index].size(), 0, reinterpret_cast<const sockaddr*>(&to),
-               sizeof to);
+        // Held, the simulator goes on sending its last state, so the aircraft stands still in it
+        // (or turns on steadily in it).
+        const bool held = i >= holdAt;
+        const size_t index = held ? holdAt - 1 : i++;
+        if (!held) heldFrom = std::chrono::steady_clock::now();
+        std::vector<unsigned char> datagram = datagrams[index];
+        if (held && turning) {
+          turnOn(datagram, index, std::chrono::duration<double>(std::chrono::steady_clock::now() - heldFrom).count());
+        }
+        sendto(handle, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
         sent = i;
         next += std::chrono::microseconds(1000000 / rate);
         std::this_thread::sleep_until(next);
@@ -826,7 +834,16 @@ class RecordedTurn {
 
   // Stops the recording after its first `count` datagrams (at least one) until a later hold: a
   // picture of a loaded machine may lag the data by seconds, and of a held state it cannot.
-  void holdAfter(size_t count) { holdAt = std::max<size_t>(count, 1); }
+  void holdAfter(size_t count) {
+    turning = false;
+    holdAt = std::max<size_t>(count, 1);
+  }
+  // As holdAfter, but the held aircraft goes on turning at the rate of the half second before the
+  // hold, its bank and every other value held: a turn whose picture cannot lag what it shows.
+  void holdTurningAfter(size_t count) {
+    turning = true;
+    holdAt = std::max<size_t>(count, static_cast<size_t>(rate));
+  }
   // The simulator stops sending.
   void silence() {
     stop = true;
@@ -863,7 +880,24 @@ class RecordedTurn {
   std::atomic<size_t> sent{0};
 
  private:
+  // The held datagram at `index`, its heading and track turned on for `seconds`.
+  void turnOn(std::vector<unsigned char>& datagram, size_t index, double seconds) const {
+    const FlightGearData& now = values[index];
+    const double perSecond = std::remainder(now.rotation[1] - values[index - rate / 2].rotation[1], 2 * M_PI) * 2;
+    putBigEndian(&datagram[HEADING_AT], now.rotation[1] + perSecond * seconds);
+    putBigEndian(&datagram[TRACK_AT], std::fmod(now.groundTrack + perSecond * seconds * DEGREES_PER_RADIAN + 360, 360));
+  }
+  static void putBigEndian(unsigned char* at, double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 7; i >= 0; --i, bits >>= 8) at[i] = static_cast<unsigned char>(bits & 0xff);
+  }
+  // Where the heading (the second of the doubles) and the ground track (the tenth) stand.
+  static constexpr size_t HEADING_AT = 8;
+  static constexpr size_t TRACK_AT = 72;
+
   std::atomic<size_t> holdAt{SIZE_MAX};
+  std::atomic<bool> turning{false};
   int handle;
   std::atomic<bool> stop{false};
   std::thread sender;

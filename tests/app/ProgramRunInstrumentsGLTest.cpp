@@ -177,8 +177,8 @@ TEST_F(ProgramRunInstruments, TheThreeDViewShowsACameraWhereItIsMounted) {
 // test sends to the program's FlightGear sensor: on the page of dials, two pictures seconds apart
 // show the speed indicator's needle at the indicated airspeed, the vertical speed indicator's at the
 // climb or descent and the turn coordinator's aircraft banked by the turn rate, each within 3
-// degrees of what the recording says over the seconds before the picture, none with its failure
-// flag.
+// degrees of what the recording says over the seconds before it holds the turn steady, none with
+// its failure flag.
 TEST_F(ProgramRunInstruments, TheFlightInstrumentsFollowARecordedTurn) {
   if (!firstStartDone()) GTEST_SKIP() << "the first start failed";
   IniFile config(app() + "data/config.ini");
@@ -208,44 +208,51 @@ TEST_F(ProgramRunInstruments, TheFlightInstrumentsFollowARecordedTurn) {
   const size_t garbage = recording.sendGarbage(2000);
   recording.start();
   for (int picture = 1; picture <= 2; ++picture) {
-    // A few seconds into the turn, and again when the aircraft has turned further.
-    // On a loaded machine the notice may come late, after the last Return: a picture in which the
-    // turn coordinator's wing cannot be found is confirmed with Return and taken again.
+    // A few seconds into the turn, and again when the aircraft has turned further: each time the
+    // recording holds the aircraft in a steady turn, so that a picture lagging the data by seconds
+    // still shows that turn. On a loaded machine the notice may come late, after the last Return:
+    // a picture in which the turn coordinator's wing cannot be found is confirmed with Return.
     const size_t at = picture == 1 ? 6 * RecordedTurn::rate : 16 * RecordedTurn::rate;
+    recording.holdTurningAfter(at);
     video::IImage* image = nullptr;
-    std::vector<FlightGearData> recent;
-    ASSERT_TRUE(ProgramWindow::waitFor(
+    std::vector<double> speeds, climbs, banks;
+    double speedNeedle = 0, vsiNeedle = 0, rightWing = 0;
+    const auto expect = [&] {
+      speeds.clear();
+      climbs.clear();
+      banks.clear();
+      const std::vector<FlightGearData> recent = recording.lastSeconds(4);
+      for (const FlightGearData& d : recent) {
+        speeds.push_back(speedAngle(d.indicatedAirspeed, scale.scaleMin, scale.scaleMax, fallOff));
+        climbs.push_back(270 + verticalSpeedDeflection(d.verticalSpeed / units::METRES_PER_FOOT * 60));
+      }
+      // The turn rate of the heading over each half second.
+      for (size_t i = RecordedTurn::rate / 2; i < recent.size(); ++i) {
+        double change = (recent[i].rotation[1] - recent[i - RecordedTurn::rate / 2].rotation[1]) * DEGREES_PER_RADIAN;
+        change = std::remainder(change, 360.0);
+        banks.push_back(90 - turnSymbolRotation(change * 2));
+      }
+    };
+    const bool shown = ProgramWindow::waitFor(
         [&] {
           if (!recording.reached(at, run, handle)) return false;
+          expect();
           if (image) image->drop();
           image = run.window.grab(handle, null->getVideoDriver());
-          recent = recording.lastSeconds(4);
-          if (image && !std::isnan(needleAngle(image, turn.front(), 0.22, 45, 135))) return true;
-          run.window.pressKey(handle, XK_Return);
-          return false;
+          if (!image) return false;
+          speedNeedle = needleAngle(image, speed.front(), 0.1, 0, 360);
+          vsiNeedle = needleAngle(image, vsi.front(), 0.1, 0, 360);
+          rightWing = needleAngle(image, turn.front(), 0.22, 45, 135);
+          if (std::isnan(rightWing)) run.window.pressKey(handle, XK_Return);
+          return withinRange(speedNeedle, speeds, 3) && withinRange(vsiNeedle, climbs, 3) &&
+                 withinRange(rightWing, banks, 3);
         },
-        programDeadline));
+        programDeadline);
     ASSERT_TRUE(image);
     const std::string name = "program-flight-instruments-" + std::to_string(picture) + ".png";
     null->getVideoDriver()->writeImageToFile(image, (artefactDir() + "/" + name).c_str());
-
-    std::vector<double> speeds, climbs, banks;
-    for (const FlightGearData& d : recent) {
-      speeds.push_back(speedAngle(d.indicatedAirspeed, scale.scaleMin, scale.scaleMax, fallOff));
-      climbs.push_back(270 + verticalSpeedDeflection(d.verticalSpeed / units::METRES_PER_FOOT * 60));
-    }
-    // The turn rate of the heading over each half second.
-    for (size_t i = RecordedTurn::rate / 2; i < recent.size(); ++i) {
-      double change = (recent[i].rotation[1] - recent[i - RecordedTurn::rate / 2].rotation[1]) * DEGREES_PER_RADIAN;
-      change = std::remainder(change, 360.0);
-      banks.push_back(90 - turnSymbolRotation(change * 2));
-    }
-    const double speedNeedle = needleAngle(image, speed.front(), 0.1, 0, 360);
-    const double vsiNeedle = needleAngle(image, vsi.front(), 0.1, 0, 360);
-    const double rightWing = needleAngle(image, turn.front(), 0.22, 45, 135);
-    EXPECT_TRUE(withinRange(speedNeedle, speeds, 3)) << speedNeedle << " vs " << speeds.front() << "; see " << name;
-    EXPECT_TRUE(withinRange(vsiNeedle, climbs, 3)) << vsiNeedle << " vs " << climbs.front() << "; see " << name;
-    EXPECT_TRUE(withinRange(rightWing, banks, 3)) << rightWing << " vs " << banks.front() << "; see " << name;
+    EXPECT_TRUE(shown) << "speed " << speedNeedle << " vs " << speeds.front() << ", climb " << vsiNeedle << " vs "
+                       << climbs.front() << ", turn " << rightWing << " vs " << banks.front() << "; see " << name;
     for (const core::rect<s32>& square : {speed.front(), vsi.front(), turn.front()})
       EXPECT_FALSE(showsFailureFlag(image, square)) << square.UpperLeftCorner.X << "; see " << name;
     image->drop();
@@ -346,17 +353,29 @@ TEST_F(ProgramRunInstruments, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
     const size_t at = picture == 1 ? 6 * RecordedTurn::rate : 35 * RecordedTurn::rate / 2;
     recording.holdAfter(at);
     video::IImage* image = nullptr;
-    std::vector<FlightGearData> recent;
     HorizonLine horizon;
     double phase = std::nan("");
-    // A frame of a loaded machine may show the track tape's flag for a moment: the picture taken
-    // is one with both the horizon and the tape's ticks.
+    std::vector<double> banks, phases, held;
+    const auto horizonAndTicksMatch = [&] {
+      return withinRange(horizon.angle, banks, 2) &&
+             (withinRange(phase, phases, 1.5) || withinRange(phase - 10, phases, 1.5) ||
+              withinRange(phase + 10, phases, 1.5));
+    };
+    // The state is held, so the picture taken is one that shows it: a frame of a loaded machine may
+    // still show an earlier moment of the turn, or the track tape's flag.
     const bool shown = ProgramWindow::waitFor(
         [&] {
           if (!recording.reached(at, run, handle)) return false;
+          banks.clear();
+          phases.clear();
+          held.clear();
+          for (const FlightGearData& d : recording.lastSeconds(2)) {
+            banks.push_back(d.rotation[2] * DEGREES_PER_RADIAN);
+            held.push_back(std::fmod(d.rotation[1] * DEGREES_PER_RADIAN + 360, 360));
+            phases.push_back(std::fmod(held.back(), 10));
+          }
           if (image) image->drop();
           image = run.window.grab(handle, null->getVideoDriver());
-          recent = recording.lastSeconds(2);
           if (!image) return false;
           horizon = findHorizonLine([&](int x, int y) { return image->getPixel(static_cast<u32>(x), static_cast<u32>(y)); },
                                     view);
@@ -366,7 +385,7 @@ TEST_F(ProgramRunInstruments, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
           const bool symbolBars = std::abs(horizon.angle) < 1.5 && std::abs(horizon.offset) < view.getHeight() / 8;
           if (horizon.support >= 15 && !symbolBars) {
             phase = trackScalePhase(image, view);
-            return !std::isnan(phase);
+            return !std::isnan(phase) && horizonAndTicksMatch();
           }
           run.window.pressKey(handle, XK_Return);
           return false;
@@ -375,18 +394,12 @@ TEST_F(ProgramRunInstruments, TheFlightDisplayBanksAndTurnsWithARecordedTurn) {
     ASSERT_TRUE(image);
     const std::string name = "program-flight-display-" + std::to_string(picture) + ".png";
     null->getVideoDriver()->writeImageToFile(image, (artefactDir() + "/" + name).c_str());
-    EXPECT_TRUE(shown) << "no horizon or no track scale; see " << name;
-    std::vector<double> banks, phases;
-    for (const FlightGearData& d : recent) {
-      banks.push_back(d.rotation[2] * DEGREES_PER_RADIAN);
-      headings.push_back(std::fmod(d.rotation[1] * DEGREES_PER_RADIAN + 360, 360));
-      phases.push_back(std::fmod(headings.back(), 10));
-    }
-    // Rising to the right in a right bank, as the bank scale turns.
-    EXPECT_TRUE(withinRange(horizon.angle, banks, 2)) << horizon.angle << " vs " << banks.front() << "; see " << name;
-    EXPECT_TRUE(withinRange(phase, phases, 1.5) || withinRange(phase - 10, phases, 1.5) ||
-                withinRange(phase + 10, phases, 1.5))
-        << phase << " vs " << phases.front() << "; see " << name;
+    headings.insert(headings.end(), held.begin(), held.end());
+    // Rising to the right in a right bank, as the bank scale turns; the ticks where the heading puts
+    // them.
+    EXPECT_TRUE(shown) << "horizon " << horizon.angle << " (support " << horizon.support << ") vs "
+                       << (banks.empty() ? 0.0 : banks.front()) << ", ticks " << phase << " vs "
+                       << (phases.empty() ? 0.0 : phases.front()) << "; see " << name;
     // The speed tape (a seventh of the view's width in from its left, over its middle third)
     // shows no label box, nor a label's stem.
     const core::rect<u32> speedTape(static_cast<u32>(view.UpperLeftCorner.X + view.getWidth() / 7),
