@@ -29,9 +29,8 @@ PARTS = {
 }
 # Tested through their manager for now; take each out with a test of its own.
 THROUGH_MANAGER = {
-    "RenderTargetPool", "SharedPanelSettings", "PanelBroadcast", "PanelLayoutStore",
-    "PanelForms", "InstrumentOverlays", "SensorForwarders", "SensorPlayback", "PushedSensorValues",
-    "SensorAutopilotSource", "SensorConfigOverrides",
+    "RenderTargetPool", "SharedPanelSettings", "InstrumentOverlays", "SensorForwarders", "SensorPlayback",
+    "PushedSensorValues", "SensorAutopilotSource", "SensorConfigOverrides",
 }
 MANAGER = re.compile(r"\b(?:PanelManager|SensorManager)\b")
 
