@@ -29,12 +29,12 @@
 using namespace irr;
 
 PanelForms::PanelForms(Context* context, PanelManagerServices::ManualViewMaker makeManualView, MessageArea& messages,
-                       IPageFrame& frame, LayoutEditorServices editor)
+                       IPageFrame& frame, LayoutEditorServices layoutEditor)
     : context(context),
       makeManualView(std::move(makeManualView)),
       messages(messages),
       frame(frame),
-      editor(std::move(editor)),
+      layoutEditor(std::move(layoutEditor)),
       gui(context->getIrrlichtDevice()->getGUIEnvironment()) {}
 
 void PanelForms::buildManualWindow(int W, int H) {
@@ -152,4 +152,4 @@ bool PanelForms::runIniEditor(IniEditor& editor) {
   return editor.lastSuccess();
 }
 
-bool PanelForms::selectPanelSettings() { return PanelSettingsConfigurator(context, editor).selectPanelSettings(); }
+bool PanelForms::selectPanelSettings() { return PanelSettingsConfigurator(context, layoutEditor).selectPanelSettings(); }

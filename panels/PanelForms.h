@@ -27,9 +27,9 @@ class IGUIWindow;
 class PanelForms final : public IModalForms {
  public:
   // makeManualView: the manual's help-page view, none when empty; frame: the pages a form's loop
-  // draws and the manual's loop routes to; editor: what the panel layout editor works with.
+  // draws and the manual's loop routes to; layoutEditor: what the panel layout editor works with.
   PanelForms(Context* context, PanelManagerServices::ManualViewMaker makeManualView, MessageArea& messages,
-             IPageFrame& frame, LayoutEditorServices editor);
+             IPageFrame& frame, LayoutEditorServices layoutEditor);
 
   // The manual window (and its help-page view) for a screen of the size; hidden.
   void buildManualWindow(int width, int height);
@@ -57,7 +57,7 @@ class PanelForms final : public IModalForms {
   PanelManagerServices::ManualViewMaker makeManualView;
   MessageArea& messages;
   IPageFrame& frame;
-  LayoutEditorServices editor;
+  LayoutEditorServices layoutEditor;
   irr::gui::IGUIEnvironment* gui;
   // The view of the offline manual's help pages; the GUI owns it.
   IManualView* manualView = nullptr;
