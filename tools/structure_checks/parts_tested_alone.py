@@ -30,8 +30,7 @@ PARTS = {
 # Tested through their manager for now; take each out with a test of its own.
 THROUGH_MANAGER = {
     "RenderTargetPool", "SharedPanelSettings", "PanelBroadcast", "PanelLayoutStore",
-    "PanelForms", "InstrumentOverlays", "SensorForwarders", "SensorPlayback", "PushedSensorValues",
-    "SensorAutopilotSource", "SensorConfigOverrides",
+    "PanelForms", "InstrumentOverlays",
 }
 MANAGER = re.compile(r"\b(?:PanelManager|SensorManager)\b")
 
