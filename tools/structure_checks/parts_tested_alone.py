@@ -28,10 +28,7 @@ PARTS = {
     "SensorConfigOverrides": "sensors",
 }
 # Tested through their manager for now; take each out with a test of its own.
-THROUGH_MANAGER = {
-    "RenderTargetPool", "SharedPanelSettings", "PanelBroadcast", "PanelLayoutStore",
-    "PanelForms", "InstrumentOverlays",
-}
+THROUGH_MANAGER = {"PanelBroadcast", "PanelLayoutStore", "PanelForms"}
 MANAGER = re.compile(r"\b(?:PanelManager|SensorManager)\b")
 
 
