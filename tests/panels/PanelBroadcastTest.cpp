@@ -27,28 +27,29 @@ class PanelBroadcastTest : public ::testing::Test {
 };
 
 TEST_F(PanelBroadcastTest, EveryNoticeReachesEveryPanelInListOrderWhateverItsPageAndAsksForARedraw) {
+  const auto toEveryPanel = [](const std::string& heard) {
+    return std::vector<std::string>{"under." + heard, "over." + heard, "elsewhere." + heard};
+  };
+  std::vector<std::string> chartHeard = toEveryPanel("OnChartChanged");
+  // Only a new chart changes the weather's reports too.
+  chartHeard.push_back("weather.OnChartChanged");
   const struct {
     const char* what;
     std::function<void(PanelBroadcast&)> tell;
-    std::string heard;
+    std::vector<std::string> heard;
   } cases[] = {
-      {"a new chart", [](PanelBroadcast& b) { b.OnChartChanged(); }, "OnChartChanged"},
-      {"a new page", [](PanelBroadcast& b) { b.OnPageChange(); }, "OnPageChange"},
-      {"the panels' GUI hidden", [](PanelBroadcast& b) { b.hideAllPanelGUI(); }, "OnHideGUI"},
-      {"a flying profile", [](PanelBroadcast& b) { b.applyOptimizedSettings(IPanel::PRESET_2); }, "profile2"},
+      {"a new chart", [](PanelBroadcast& b) { b.OnChartChanged(); }, chartHeard},
+      {"a new page", [](PanelBroadcast& b) { b.OnPageChange(); }, toEveryPanel("OnPageChange")},
+      {"the panels' GUI hidden", [](PanelBroadcast& b) { b.hideAllPanelGUI(); }, toEveryPanel("OnHideGUI")},
+      {"a flying profile", [](PanelBroadcast& b) { b.applyOptimizedSettings(IPanel::PRESET_2); },
+       toEveryPanel("profile2")},
   };
   for (const auto& c : cases) {
     log.calls.clear();
     c.tell(broadcast);
-    EXPECT_EQ(log.endingWith("." + c.heard),
-              (std::vector<std::string>{"under." + c.heard, "over." + c.heard, "elsewhere." + c.heard}))
-        << c.what;
+    EXPECT_EQ(log.calls, c.heard) << c.what;
     EXPECT_TRUE(takeRedrawRequest()) << c.what;
   }
-  // Only a new chart changes the weather's reports.
-  EXPECT_EQ(log.count("weather.OnChartChanged"), 0);
-  broadcast.OnChartChanged();
-  EXPECT_EQ(log.count("weather.OnChartChanged"), 1);
 }
 
 TEST_F(PanelBroadcastTest, APanelEventGoesToThePageCurrentAtEachCallOrToEveryPage) {

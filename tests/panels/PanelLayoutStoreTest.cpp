@@ -94,7 +94,7 @@ TEST_F(PanelLayoutStoreTest, AnImportedLayoutIsStoredAndLoadedAndAPartOfOneChang
   EXPECT_EQ(configFile(), layout);
   EXPECT_TRUE(log.calls.empty());
 
-  ASSERT_TRUE(store->setPanelConfig("PanelCount = 1\n[P0]\nFactoryIndex = 3\n"));
+  ASSERT_TRUE(store->setPanelConfig("PanelCount = 1\n[P0]\nFactoryIndex = 3\nViewPortTX = 1\nViewPortTY = 1\n"));
   const IniFile stored(tmp.file("data/config.ini"));
   EXPECT_EQ(stored.get("P0", "FactoryIndex"), "3");
   EXPECT_FALSE(stored.isSectionAvailable("P1"));
