@@ -1,14 +1,11 @@
-#include "Context.h"
 #include "EventReceiver.h"
-#include "HomePaths.h"
 #include "MessageArea.h"
 #include "PanelForms.h"
 #include "PartFakes.h"
-#include "TempDir.h"
+#include "PartHome.h"
 
 #include <IGUIButton.h>
 #include <IGUIEnvironment.h>
-#include <irrlicht.h>
 
 #include <gtest/gtest.h>
 
@@ -21,27 +18,17 @@ namespace {
 // and manual view maker; no panel manager.
 class PanelFormsTest : public ::testing::Test {
  protected:
-  PanelFormsTest() : paths(tmp.path()) {
-    irr::SIrrlichtCreationParameters parameters;
-    parameters.DriverType = irr::video::EDT_NULL;
-    parameters.WindowSize = irr::core::dimension2du(1000, 700);
-    parameters.LoggingLevel = irr::ELL_NONE;
-    device = irr::createDeviceEx(parameters);
-    context = std::make_unique<Context>(device);
-    context->pathResolver = &paths;
-    receiver = std::make_unique<EventReceiver>(context.get(), 200);
+  PanelFormsTest() {
+    receiver = std::make_unique<EventReceiver>(context, 200);
     context->eventReceiver = receiver.get();
     context->eventHub = receiver.get();
-    messages = std::make_unique<MessageArea>(context.get());
+    messages = std::make_unique<MessageArea>(context);
   }
   ~PanelFormsTest() override {
     forms.reset();
     messages.reset();
     context->eventReceiver = nullptr;
     context->eventHub = nullptr;
-    receiver.reset();
-    context.reset();
-    device->drop();
   }
 
   // The forms with a view maker that notes the folder of the manual it was asked for, or none.
@@ -55,7 +42,7 @@ class PanelFormsTest : public ::testing::Test {
         return new FakeManualView(environment, window, rect, file);
       };
     }
-    forms = std::make_unique<PanelForms>(context.get(), maker, *messages, frame, LayoutEditorServices());
+    forms = std::make_unique<PanelForms>(context, maker, *messages, frame, LayoutEditorServices());
     forms->buildManualWindow(1000, 700);
     return *forms;
   }
@@ -68,10 +55,10 @@ class PanelFormsTest : public ::testing::Test {
     return click;
   }
 
-  TempDir tmp;
-  HomePaths paths;
-  irr::IrrlichtDevice* device = nullptr;
-  std::unique_ptr<Context> context;
+  PartHome home{{1000, 700}};
+  const TempDir& tmp = home.tmp;
+  irr::IrrlichtDevice* device = home.device;
+  Context* context = home.context.get();
   std::unique_ptr<EventReceiver> receiver;
   std::unique_ptr<MessageArea> messages;
   CallLog log;

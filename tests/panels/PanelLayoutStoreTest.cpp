@@ -1,12 +1,8 @@
-#include "Context.h"
 #include "DiagnosticsCapture.h"
-#include "HomePaths.h"
 #include "IniFile.h"
 #include "PanelLayoutStore.h"
 #include "PartFakes.h"
-#include "TempDir.h"
-
-#include <irrlicht.h>
+#include "PartHome.h"
 
 #include <gtest/gtest.h>
 
@@ -21,24 +17,13 @@ namespace {
 // reload that logs what it is asked to make anew; no panel manager.
 class PanelLayoutStoreTest : public ::testing::Test {
  protected:
-  PanelLayoutStoreTest() : paths(tmp.path()) {
-    irr::SIrrlichtCreationParameters parameters;
-    parameters.DriverType = irr::video::EDT_NULL;
-    parameters.LoggingLevel = irr::ELL_NONE;
-    device = irr::createDeviceEx(parameters);
-    context = std::make_unique<Context>(device);
-    context->pathResolver = &paths;
-    store = std::make_unique<PanelLayoutStore>(context.get(), pages, reload, [this](Context* given, int profile) {
-      EXPECT_EQ(given, context.get());
+  PanelLayoutStoreTest() {
+    store = std::make_unique<PanelLayoutStore>(context, pages, reload, [this](Context* given, int profile) {
+      EXPECT_EQ(given, context);
       profiles.push_back(profile);
     });
     pages.place("A", 0, 0);
     pages.place("B", 0, 1);
-  }
-  ~PanelLayoutStoreTest() override {
-    store.reset();
-    context.reset();
-    device->drop();
   }
 
   void writeConfig(const std::string& text) { tmp.write("data/config.ini", text); }
@@ -47,10 +32,9 @@ class PanelLayoutStoreTest : public ::testing::Test {
   static constexpr const char* layout =
       "PanelCount = 2\nskinMode = Dark\n[P0]\nFactoryIndex = 1\n[P1]\nFactoryIndex = 2\n";
 
-  TempDir tmp;
-  HomePaths paths;
-  irr::IrrlichtDevice* device = nullptr;
-  std::unique_ptr<Context> context;
+  PartHome home;
+  const TempDir& tmp = home.tmp;
+  Context* context = home.context.get();
   CallLog log;
   FakePages pages{&log};
   FakeReload reload{&log};
@@ -105,7 +89,7 @@ TEST_F(PanelLayoutStoreTest, AnImportedLayoutIsStoredAndLoadedAndAPartOfOneChang
 TEST_F(PanelLayoutStoreTest, TheFlyingProfileIsStoredByWhoeverWasGivenAndByNobodyOtherwise) {
   store->setProfilePreference(IPanel::PRESET_3);
   EXPECT_EQ(profiles, std::vector<int>{IPanel::PRESET_3});
-  PanelLayoutStore withoutStore(context.get(), pages, reload, nullptr);
+  PanelLayoutStore withoutStore(context, pages, reload, nullptr);
   withoutStore.setProfilePreference(IPanel::PRESET_2);
   EXPECT_EQ(profiles.size(), 1u);
 }
