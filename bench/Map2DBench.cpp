@@ -82,6 +82,8 @@ class MapProgram {
     Map2DConstruction construction;
     construction.kit = &kit;
     construction.pages = panels;
+    construction.events = &panels->getBroadcast();
+    construction.display = &panels->getBroadcast();
     construction.messages = &panels->getMessageArea();
     construction.shared = &panels->getSharedSettings();
     construction.renderTargets = &panels->getRenderTargets();

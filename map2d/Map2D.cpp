@@ -11,6 +11,8 @@
 #include "IChartElement.h"
 #include "IChartElementRenderer.h"
 #include "IPageControl.h"
+#include "IPanelDisplay.h"
+#include "IPanelEvents.h"
 #include "IPanelConfiguration.h"
 #include "IPanelMessageControl.h"
 #include "IPanelMessages.h"
@@ -84,6 +86,8 @@ Map2D::Map2D(Context* ctx, const Map2DConstruction& construction, const MapPanel
       driver(ctx->getIrrlichtDevice()->getVideoDriver()),
       drawer(ctx->getDrawer()),
       pages(construction.pages),
+      events(construction.events),
+      display(construction.display),
       messages(construction.messages),
       shared(construction.shared),
       renderTargets(construction.renderTargets),
@@ -214,7 +218,7 @@ MapPointer::Host Map2D::pointerHost() {
   host.guiFocused = [gui] { return gui->getFocus() != nullptr; };
   host.windowVisible = [gui] { return existsVisibleWindow(gui->getRootGUIElement()); };
   host.requestNorthTrackUp = [this](bool northUp) {
-    if (pages) pages->requestNorthTrackUpChange(northUp);
+    if (events) events->requestNorthTrackUpChange(northUp);
   };
   host.toggleLock = [this] {
     if (!shared) return;
@@ -377,7 +381,7 @@ void Map2D::showSelectedDetails() {
   }
   pointer.disarmTap();
   if (!pages) return;
-  pages->hideAllPanelGUI();
+  if (display) display->hideAllPanelGUI();
   pages->showDetails(selected);
 }
 
@@ -456,7 +460,7 @@ void Map2D::askForDirect(const ChartPosition& position) {
   longPressPosition = position;
   hasLongPress = true;
   procedures.dropDrag();
-  if (pages) pages->hideAllPanelGUI();
+  if (display) display->hideAllPanelGUI();
   const vector2df at = calcScreenCoordinatesf32(position.longitude, position.latitude, false);
   const std::vector<int> found = selectionSearch.search(chart(), position, {roundHalfAway(at.X), roundHalfAway(at.Y)}, false);
   longTap.open(position, found);

@@ -177,6 +177,8 @@ class Map2D : public Map2DView, public IPanel {
   irr::video::IVideoDriver* driver;
   Drawer2D* drawer;
   IPageControl* pages;
+  IPanelEvents* events;
+  IPanelDisplay* display;
   IPanelMessages* messages;
   ISharedPanelSettings* shared;
   ISharedRenderTargets* renderTargets;

@@ -16,6 +16,8 @@ class IProcedureManager;
 class ITerrainShading2D;
 class IModalForms;
 class IPageControl;
+class IPanelDisplay;
+class IPanelEvents;
 class IPanelConfiguration;
 class IPanelMessages;
 class ISharedPanelSettings;
@@ -54,10 +56,13 @@ struct Map2DConstruction {
   // The chart elements' renderers, factories and drawing style; null: no chart elements, in the
   // dark style.
   ChartElementKit* kit = nullptr;
-  // The panel framework the map is a panel of: its pages with the details page, the timed messages,
-  // the settings the maps share, the shared tiles, the stored options and the settings form; all
-  // null: a map on its own. Either way its texts are in the context's current font.
+  // The panel framework the map is a panel of: its pages with the details page, the events to every
+  // panel (north or track up) and the hiding of their GUI, the timed messages, the settings the maps
+  // share, the shared tiles, the stored options and the settings form; all null: a map on its own.
+  // Either way its texts are in the context's current font.
   IPageControl* pages = nullptr;
+  IPanelEvents* events = nullptr;
+  IPanelDisplay* display = nullptr;
   IPanelMessages* messages = nullptr;
   ISharedPanelSettings* shared = nullptr;
   ISharedRenderTargets* renderTargets = nullptr;

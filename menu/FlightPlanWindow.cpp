@@ -4,7 +4,7 @@
 #include "Context.h"
 #include "FlightData.h"
 #include "FlightPlan.h"
-#include "IPageControl.h"
+#include "IPanelPages.h"
 #include "IPanelMessages.h"
 #include "guiUtilities.h"
 #include "menuWindowParts.h"
@@ -50,7 +50,7 @@ FlightPlanWindow::FlightPlanWindow(Context* context, const MenuServices& service
       flight(services.flight),
       userUnits(services.units),
       messages(services.messages),
-      pages(services.pages) {
+      pages(services.pageSet) {
   gui::IGUIEnvironment* gui = context->getIrrlichtDevice()->getGUIEnvironment();
   const int bh = context->getRecommendedButtonHeight();
   const int h = area.getHeight();

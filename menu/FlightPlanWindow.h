@@ -12,7 +12,7 @@ class Context;
 class FlightData;
 class FlightPlan;
 class IProcedureManager;
-class IPageControl;
+class IPanelPages;
 class IPanelMessages;
 struct MenuServices;
 namespace units {
@@ -37,7 +37,7 @@ class FlightPlanWindow : public AMenuEditWindow {
  public:
   // Of services: procedures, the plan's courses, and plan, what the window shows and edits (the
   // window does nothing without both); flight, the frame's flight data, the ground speed taken on
-  // opening (null: 0); units, in which it is shown; messages and pages: the message area keeps out
+  // opening (null: 0); units, in which it is shown; messages and pageSet: the message area keeps out
   // of the window down to the page area's bottom.
   // c: the context's dialog width.
   FlightPlanWindow(Context* context, const MenuServices& services, const irr::core::rect<int>& area, int c);
@@ -74,7 +74,7 @@ class FlightPlanWindow : public AMenuEditWindow {
   const FlightData* flight;
   units::UnitConverter* userUnits;
   IPanelMessages* messages;
-  IPageControl* pages;
+  IPanelPages* pages;
   irr::gui::IGUIStaticText* distanceText;
   irr::gui::IGUIEditBox* speedBox;
   irr::gui::IGUIStaticText* timeText;

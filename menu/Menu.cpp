@@ -12,6 +12,7 @@
 #include "IMenuDestinations.h"
 #include "IModalForms.h"
 #include "IPageControl.h"
+#include "IPanelDisplay.h"
 #include "IPanelMessages.h"
 #include "IProcedureManager.h"
 #include "ISensor.h"
@@ -188,13 +189,13 @@ void Menu::bindCommands() {
     return true;
   });
   bind(menuWindow->button("bweather"), [this] {
-    if (services.pages) services.pages->hideAllPanelGUI();
+    if (services.display) services.display->hideAllPanelGUI();
     hideMenuWindows();
     if (services.showWeather) services.showWeather();
     return true;
   });
   bind(menuWindow->button("bupdatechart"), [this] {
-    if (services.pages) services.pages->hideAllPanelGUI();
+    if (services.display) services.display->hideAllPanelGUI();
     hideSideWindows();
     if (services.destinations) services.destinations->startDownloads();
     return false;
@@ -295,7 +296,7 @@ bool Menu::anyMenuWindowVisible() const {
 void Menu::clearFocus() { environment->setFocus(nullptr); }
 
 void Menu::showAltimeterSettings() {
-  if (services.pages) services.pages->hideAllPanelGUI();
+  if (services.display) services.display->hideAllPanelGUI();
   hideSideWindows();
   altimeter->show();
 }
@@ -483,7 +484,7 @@ bool Menu::newProcedure() {
 
 bool Menu::changeSensors() {
   ISensorHubControl* sensors = services.sensors;
-  if (services.pages) services.pages->hideAllPanelGUI();
+  if (services.display) services.display->hideAllPanelGUI();
   menuWindow->getWindow()->setVisible(false);
   if (!sensors) return true;
   setVisible(false);
@@ -496,7 +497,7 @@ bool Menu::changeSensors() {
 }
 
 bool Menu::openSetupChooser() {
-  if (services.pages) services.pages->hideAllPanelGUI();
+  if (services.display) services.display->hideAllPanelGUI();
   hideSideWindows();
   std::vector<std::wstring> labels = {L"Preferences",     L"Aircraft Setup", L"Panel Setup",
                                       L"General Setup",   L"Built In Settings", L"Edit Charts",
@@ -510,7 +511,7 @@ bool Menu::openSetupChooser() {
 }
 
 bool Menu::openHelpChooser() {
-  if (services.pages) services.pages->hideAllPanelGUI();
+  if (services.display) services.display->hideAllPanelGUI();
   hideSideWindows();
   helpChooser.open(device, L"Help",
                    {L"Manual (offline)", L"Video tutorials (YouTube)", L"Frequently asked questions (open in web browser)",
@@ -521,7 +522,7 @@ bool Menu::openHelpChooser() {
 }
 
 bool Menu::runSetupEntry(int entry) {
-  IPageControl* pages = services.pages;
+  IPanelDisplay* display = services.display;
   switch (entry) {
     case PREFERENCES: {
       if (!services.preferences) return true;
@@ -530,13 +531,13 @@ bool Menu::runSetupEntry(int entry) {
       return !screenChangedDuring([c, preferences] { preferences(c, false, false); });
     }
     case AIRCRAFT:
-      if (pages) pages->hideAllPanelGUI();
+      if (display) display->hideAllPanelGUI();
       if (services.showAircraftSetup) services.showAircraftSetup();
       return true;
     case PANELS:
       return panelSetup();
     case GENERAL:
-      if (pages) pages->hideAllPanelGUI();
+      if (display) display->hideAllPanelGUI();
       setEnabled(false);
       // Confirmed, the settings were read anew and this menu replaced.
       if (generalsetup::run(context, services)) return false;
@@ -589,7 +590,7 @@ bool Menu::runHelpEntry(int entry) {
 bool Menu::panelSetup() {
   IModalForms* forms = services.forms;
   if (!forms) return true;
-  if (services.pages) services.pages->hideAllPanelGUI();
+  if (services.display) services.display->hideAllPanelGUI();
   setEnabled(false);
   bool reloaded = false;
   if (screenChangedDuring([forms, &reloaded] { reloaded = forms->selectPanelSettings(); }) || reloaded) return false;

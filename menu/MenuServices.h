@@ -13,7 +13,12 @@ class IChartElementRenderer;
 class IMenuDestinations;
 class IModalForms;
 class IPageControl;
+class IPageFrame;
+class IPanelDisplay;
+class IPanelEvents;
 class IPanelMessages;
+class IPanelPages;
+class IPanelReload;
 class IProcedureManager;
 class ISensorForwarding;
 class ISensorHubControl;
@@ -32,8 +37,16 @@ class IGUIElement;
 // What the main menu and its windows reach of the subsystems around them. Each may be empty; the
 // menu then offers nothing in its place.
 struct MenuServices {
-  // The panel framework that makes the menu: its pages, message area, settings forms and manual.
+  // The panel framework that makes the menu: its pages (paging and previews), what they are (the
+  // page area), the frame a window's loop draws over them, the reload of the stored layout, the
+  // settings handed to every panel, the hiding of the panels' GUI and the main menu; its message
+  // area, settings forms and manual.
   IPageControl* pages = nullptr;
+  IPanelPages* pageSet = nullptr;
+  IPageFrame* frame = nullptr;
+  IPanelReload* reload = nullptr;
+  IPanelEvents* events = nullptr;
+  IPanelDisplay* display = nullptr;
   IPanelMessages* messages = nullptr;
   IModalForms* forms = nullptr;
   // Of the sensor hub: loading, calibration, radios and shut-down; the altimeter setting; the

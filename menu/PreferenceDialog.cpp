@@ -7,8 +7,9 @@
 #include "Context.h"
 #include "EventReceiver.h"
 #include "GUI.h"
-#include "IMainMenuPanel.h"
-#include "IPageControl.h"
+#include "IMainMenu.h"
+#include "IPanelDisplay.h"
+#include "IPanelEvents.h"
 #include "IniFile.h"
 #include "LambdaModalContent.h"
 #include "Skin.h"
@@ -230,7 +231,7 @@ void PreferenceDialog::confirm() {
 
 void PreferenceDialog::apply(const preferences::Stored& chosen) {
   if (services.setChartStyle) services.setChartStyle(chosen.style);
-  if (services.pages) services.pages->applyOptimizedSettings(static_cast<IPanel::OptimizedSettings>(chosen.profile));
+  if (services.events) services.events->applyOptimizedSettings(static_cast<IPanel::OptimizedSettings>(chosen.profile));
 }
 
 void PreferenceDialog::run() {
@@ -262,5 +263,5 @@ void PreferenceDialog::close() {
 }
 
 void PreferenceDialog::showMenuBar(bool visible) {
-  if (IMainMenuPanel* menu = services.pages ? services.pages->getMainMenu() : nullptr) menu->setVisible(visible);
+  if (IMainMenu* menu = services.display ? services.display->getMainMenu() : nullptr) menu->setVisible(visible);
 }

@@ -33,7 +33,8 @@ class ITexture;
 // and opens the dialog anew for the new screen.
 class PreferenceDialog {
  public:
-  // Of services: panels, whose menu bar it hides and which take the profile, and setChartStyle.
+  // Of services: display, whose menu bar it hides; events, which hand the profile to the panels;
+  // and setChartStyle.
   PreferenceDialog(Context* context, const MenuServices& services, bool mayApplyStored, bool applyStoredNow,
                    preferences::ProfileNoted noteProfile = nullptr);
   ~PreferenceDialog();

@@ -2,7 +2,7 @@
 
 #include "CMBox.h"
 #include "Context.h"
-#include "IPageControl.h"
+#include "IPageFrame.h"
 #include "IPanelMessages.h"
 #include "IRadioManager.h"
 #include "ISensorHubControl.h"
@@ -34,7 +34,7 @@ RadioModeWindow::RadioModeWindow(Context* context, const MenuServices& services,
     : context(context),
       sensors(services.sensors),
       messages(services.messages),
-      pages(services.pages),
+      pages(services.frame),
       layout(context, "media/GUI/radios.gui", area, LayoutWindow::Placement::FitRatio, true) {
   place = layout.getWindow()->getRelativePosition();
   // The swipe input chooses its number keys by this id.

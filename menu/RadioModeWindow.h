@@ -11,7 +11,7 @@
 class CMBox;
 class Context;
 class IRadioManager;
-class IPageControl;
+class IPageFrame;
 class IPanelMessages;
 class ISensorHubControl;
 struct MenuServices;
@@ -44,7 +44,7 @@ class RadioModeWindow {
   Context* context;
   ISensorHubControl* sensors;
   IPanelMessages* messages;
-  IPageControl* pages;
+  IPageFrame* pages;
   LayoutWindow layout;
   irr::core::rect<int> place;
   CMBox* errorBox = nullptr;

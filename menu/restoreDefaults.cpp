@@ -3,7 +3,7 @@
 #include "Context.h"
 #include "HWInputManager.h"
 #include "IContextManagers.h"
-#include "IPageControl.h"
+#include "IPanelReload.h"
 #include "IniFile.h"
 #include "MenuServices.h"
 #include "SystemManager.h"
@@ -12,7 +12,7 @@
 
 std::function<void(int flags)> restoreDefaultsCallback(Context* context, const MenuServices& services) {
   return [context, restoreAircraft = services.restoreDefaultAircraft, system = services.system,
-          hardwareInput = services.hardwareInput, pages = services.pages](int flags) {
+          hardwareInput = services.hardwareInput, reload = services.reload](int flags) {
     const bool aircraft = (flags & 1) != 0;
     const bool standard = (flags & 2) != 0;
     if (!aircraft && !standard) return;
@@ -28,8 +28,8 @@ std::function<void(int flags)> restoreDefaultsCallback(Context* context, const M
       if (context->managers) context->managers->reloadAllSettings(&config, true);
       return;
     }
-    if (!pages) return;
-    pages->unload();
-    pages->loadPanelSettingsFromIni(&config, nullptr, false, true);
+    if (!reload) return;
+    reload->unload();
+    reload->loadPanelSettingsFromIni(&config, nullptr, false, true);
   };
 }

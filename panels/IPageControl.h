@@ -1,24 +1,22 @@
 #ifndef VANTREL_IPAGECONTROL_H
 #define VANTREL_IPAGECONTROL_H
 
-#include "IMainMenuPanel.h"
 #include "IPageFrame.h"
 #include "IPanel.h"
-#include "IPanelDisplay.h"
-#include "IPanelEvents.h"
+#include "IPanelPages.h"
 #include "IPanelReload.h"
 
 #include <SColor.h>
 #include <rect.h>
 
-// The pages of panels as the screens and panels drive them: the current page and the page area,
-// the panel shown alone and the details page; with the roles a taker may hold alone: the drawing
-// of a frame outside the main loop (IPageFrame), events and settings handed to every panel
-// (IPanelEvents) and the reload of the stored layout (IPanelReload).
-class IPageControl : public IPanelDisplay, public IPageFrame, public IPanelEvents, public IPanelReload {
+// The pages of panels as the screens and panels drive them: paging, the panel shown alone, the
+// details page and the drawing along a panel's edges; with the roles a taker may hold alone: what
+// the pages are (IPanelPages), the drawing of a frame outside the main loop (IPageFrame) and the
+// reload of the stored layout (IPanelReload). Events and settings handed to every panel and the
+// hiding of their GUI are the broadcast's (IPanelEvents, IPanelDisplay).
+class IPageControl : public IPanelPages, public IPageFrame, public IPanelReload {
  public:
-  IMainMenuPanel* getMainMenu() override = 0;
-  virtual int getCurrentPage() const = 0;
+  virtual ~IPageControl() = default;
   virtual void nextPage() = 0;
   virtual void previousPage() = 0;
   // The page offset pages away from the current one, scaled into target.
@@ -28,9 +26,6 @@ class IPageControl : public IPanelDisplay, public IPageFrame, public IPanelEvent
   virtual IPanel* getFullScreenPanel() const = 0;
   // The y range of a loaded panel at column x that no later panel of its page covers.
   virtual void getYOverlapFreeBoundaries(int& top, int& bottom, IPanel* panel, int x) const = 0;
-  // The page area's top and the top of the menu's bottom bar.
-  virtual int pageAreaTop() = 0;
-  virtual int pageAreaBottom() = 0;
   // The lines along the edges of a panel that lie inside the page area.
   virtual void drawPanelSeperator(const irr::core::rect<int>& rect, irr::video::SColor colour) = 0;
   // The details page of the element, modally, until the user leaves it or the screen changes.

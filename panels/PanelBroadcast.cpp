@@ -2,32 +2,30 @@
 
 #include "IFISDataManager.h"
 #include "IMainMenuPanel.h"
+#include "IPanelPages.h"
 #include "PageLayout.h"
-#include "PanelServices.h"
 #include "redrawRequest.h"
 
-PanelBroadcast::PanelBroadcast(const PageLayout& layout, const int& currentPage, IMainMenuPanel* const& menu,
-                               const PanelServices& services)
-    : layout(layout), currentPage(currentPage), menu(menu), services(services) {}
+PanelBroadcast::PanelBroadcast(IPanelPages& pages, IFISDataManager* weather) : pages(pages), weather(weather) {}
 
-bool PanelBroadcast::isValidPanel(IPanel* panel) const { return layout.find(panel) != nullptr; }
+bool PanelBroadcast::isValidPanel(IPanel* panel) const { return pages.getLayout().find(panel) != nullptr; }
 
 // Every notification may change what the panels show.
 void PanelBroadcast::forEachPanel(const std::function<void(IPanel*)>& call) {
-  for (const PageLayout::Placement& placement : layout.getPlacements()) call(placement.panel);
+  for (const PageLayout::Placement& placement : pages.getLayout().getPlacements()) call(placement.panel);
   requestRedraw();
 }
 
 void PanelBroadcast::OnChartChanged() {
   forEachPanel([](IPanel* panel) { panel->OnChartChanged(); });
-  if (services.weather) services.weather->OnChartChanged();
+  if (weather) weather->OnChartChanged();
 }
 
 void PanelBroadcast::OnChartStyleChanged() { forEachPanel([](IPanel* panel) { panel->OnChartStyleChanged(); }); }
 
 void PanelBroadcast::OnProcedureChanged() {
   forEachPanel([](IPanel* panel) { panel->OnProcedureChanged(); });
-  if (menu) menu->OnProcedureChanged();
+  if (IMainMenuPanel* menu = pages.getMainMenu()) menu->OnProcedureChanged();
 }
 
 void PanelBroadcast::OnTerrainNodesDelete() { forEachPanel([](IPanel* panel) { panel->OnTerrainNodesDelete(); }); }
@@ -66,8 +64,10 @@ void PanelBroadcast::requestNorthTrackUpChange(bool northUp) {
 
 void PanelBroadcast::hideAllPanelGUI() { forEachPanel([](IPanel* panel) { panel->OnHideGUI(); }); }
 
+IMainMenu* PanelBroadcast::getMainMenu() { return pages.getMainMenu(); }
+
 void PanelBroadcast::OnSensorChanged() {
-  if (menu) menu->OnSensorChanged();
+  if (IMainMenuPanel* menu = pages.getMainMenu()) menu->OnSensorChanged();
   requestRedraw();
 }
 
@@ -75,7 +75,8 @@ void PanelBroadcast::emitPanelEvent(const std::string& name,
                                     const std::unordered_map<std::string, std::string>& params, bool currentPageOnly) {
   // A panel event (the knob's zoom, say) may come without an input event, and changes what panels show.
   requestRedraw();
-  for (const PageLayout::Placement& placement : layout.getPlacements()) {
+  const int currentPage = pages.getCurrentPage();
+  for (const PageLayout::Placement& placement : pages.getLayout().getPlacements()) {
     if (!currentPageOnly || placement.page == currentPage) placement.panel->processPanelEvent(name, params);
   }
 }

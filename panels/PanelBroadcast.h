@@ -1,6 +1,7 @@
 #ifndef VANTREL_PANELBROADCAST_H
 #define VANTREL_PANELBROADCAST_H
 
+#include "IPanelDisplay.h"
 #include "IPanelEvents.h"
 #include "IPanelMeshNotices.h"
 
@@ -8,18 +9,17 @@
 #include <string>
 #include <unordered_map>
 
-class IMainMenuPanel;
-class PageLayout;
-struct PanelServices;
+class IFISDataManager;
+class IPanelPages;
 
 // The change notices and events the panel manager hands to its loaded panels: every notice to
 // every panel in list order whatever its page (and asks for a redraw, as it may change what they
-// show), a panel event to every panel or to those of the current page. It reads the manager's
-// layout, current page, main menu and services as they are at each call.
-class PanelBroadcast final : public IPanelMeshNotices, public IPanelEvents {
+// show), a panel event to every panel or to those of the current page, and the hiding of every
+// panel's GUI. It asks the pages for their panels, current page and main menu at each call.
+class PanelBroadcast final : public IPanelMeshNotices, public IPanelEvents, public IPanelDisplay {
  public:
-  PanelBroadcast(const PageLayout& layout, const int& currentPage, IMainMenuPanel* const& menu,
-                 const PanelServices& services);
+  // weather: also hears of a new chart; null for none.
+  PanelBroadcast(IPanelPages& pages, IFISDataManager* weather);
 
   bool isValidPanel(IPanel* panel) const override;
 
@@ -35,7 +35,8 @@ class PanelBroadcast final : public IPanelMeshNotices, public IPanelEvents {
   void OnProcedureMeshExchanged();
   void OnFISDataChanged(bool changed);
   void OnPageChange();
-  void hideAllPanelGUI();
+  void hideAllPanelGUI() override;
+  IMainMenu* getMainMenu() override;
   // Only the main menu hears it.
   void OnSensorChanged();
 
@@ -50,10 +51,8 @@ class PanelBroadcast final : public IPanelMeshNotices, public IPanelEvents {
   // Calls the operation on every loaded panel in list order.
   void forEachPanel(const std::function<void(IPanel*)>& call);
 
-  const PageLayout& layout;
-  const int& currentPage;
-  IMainMenuPanel* const& menu;
-  const PanelServices& services;
+  IPanelPages& pages;
+  IFISDataManager* weather;
 };
 
 #endif

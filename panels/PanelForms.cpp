@@ -12,7 +12,7 @@
 #include "LambdaModalContent.h"
 #include "LanguageManager.h"
 #include "MessageArea.h"
-#include "PanelManagerServices.h"
+#include "PanelSettingsConfigurator.h"
 #include "Skin.h"
 #include "diagnostics.h"
 #include "guiUtilities.h"
@@ -24,12 +24,14 @@
 #include <IGUIWindow.h>
 #include <IrrlichtDevice.h>
 
+#include <utility>
+
 using namespace irr;
 
-PanelForms::PanelForms(Context* context, const PanelManagerServices& services, MessageArea& messages,
-                       IPageFrame& frame, std::function<bool()> layoutEditor)
+PanelForms::PanelForms(Context* context, PanelManagerServices::ManualViewMaker makeManualView, MessageArea& messages,
+                       IPageFrame& frame, LayoutEditorServices layoutEditor)
     : context(context),
-      services(services),
+      makeManualView(std::move(makeManualView)),
       messages(messages),
       frame(frame),
       layoutEditor(std::move(layoutEditor)),
@@ -43,8 +45,8 @@ void PanelForms::buildManualWindow(int W, int H) {
   manualWindow->setDrawTitlebar(false);
   manualOkButton = gui->addButton(core::rect<int>(W / 2 - bw / 2, H - 10 - bh, W / 2 + bw / 2, H - 10), manualWindow, -1,
                                   L"Ok");
-  if (services.makeManualView) {
-    manualView = services.makeManualView(gui, manualWindow, core::rect<int>(10, 10, W - 10, H - 20 - bh), "index.hti",
+  if (makeManualView) {
+    manualView = makeManualView(gui, manualWindow, core::rect<int>(10, 10, W - 10, H - 20 - bh), "index.hti",
                                          static_cast<int>(0.3 * W), bh, context->getPath("media/doc"));
     manualView->drop();
   }
@@ -150,4 +152,4 @@ bool PanelForms::runIniEditor(IniEditor& editor) {
   return editor.lastSuccess();
 }
 
-bool PanelForms::selectPanelSettings() { return layoutEditor(); }
+bool PanelForms::selectPanelSettings() { return PanelSettingsConfigurator(context, layoutEditor).selectPanelSettings(); }

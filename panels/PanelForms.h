@@ -2,17 +2,17 @@
 #define VANTREL_PANELFORMS_H
 
 #include "IModalForms.h"
+#include "LayoutEditorServices.h"
+#include "PanelManagerServices.h"
 
 #include <IEventReceiver.h>
 #include <rect.h>
 
-#include <functional>
 #include <string>
 
 class Context;
 class IPageFrame;
 class MessageArea;
-struct PanelManagerServices;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -26,10 +26,10 @@ class IGUIWindow;
 // current screen size. Main thread only.
 class PanelForms final : public IModalForms {
  public:
-  // frame: the pages a form's loop draws and the manual's loop routes to; layoutEditor: runs the
-  // panel layout editor, true when the user confirmed a new layout.
-  PanelForms(Context* context, const PanelManagerServices& services, MessageArea& messages, IPageFrame& frame,
-             std::function<bool()> layoutEditor);
+  // makeManualView: the manual's help-page view, none when empty; frame: the pages a form's loop
+  // draws and the manual's loop routes to; layoutEditor: what the panel layout editor works with.
+  PanelForms(Context* context, PanelManagerServices::ManualViewMaker makeManualView, MessageArea& messages,
+             IPageFrame& frame, LayoutEditorServices layoutEditor);
 
   // The manual window (and its help-page view) for a screen of the size; hidden.
   void buildManualWindow(int width, int height);
@@ -40,6 +40,7 @@ class PanelForms final : public IModalForms {
   bool runIniSetup(IniFile* ini, const std::string& section, const std::wstring& descriptor) override;
   // A screen change, pending or applied, closes the form unconfirmed.
   bool runIniEditor(IniEditor& editor) override;
+  // Runs the panel layout editor; true when the user confirmed a new layout.
   bool selectPanelSettings() override;
   IManualView* getManualView() const override { return manualView; }
   void setManualVisible() override;
@@ -53,10 +54,10 @@ class PanelForms final : public IModalForms {
   void hideManual();
 
   Context* context;
-  const PanelManagerServices& services;
+  PanelManagerServices::ManualViewMaker makeManualView;
   MessageArea& messages;
   IPageFrame& frame;
-  std::function<bool()> layoutEditor;
+  LayoutEditorServices layoutEditor;
   irr::gui::IGUIEnvironment* gui;
   // The view of the offline manual's help pages; the GUI owns it.
   IManualView* manualView = nullptr;

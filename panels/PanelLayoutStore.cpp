@@ -1,6 +1,7 @@
 #include "PanelLayoutStore.h"
 
 #include "Context.h"
+#include "IPanelPages.h"
 #include "IPanelReload.h"
 #include "IniFile.h"
 #include "PageLayout.h"
@@ -11,14 +12,9 @@
 #include "syncMaybe.h"
 #include "utf8.h"
 
-PanelLayoutStore::PanelLayoutStore(Context* context, const PageLayout& layout, IPanelReload& reload,
-                                   std::function<void(IniFile*)> rebuild,
+PanelLayoutStore::PanelLayoutStore(Context* context, const IPanelPages& pages, IPanelReload& reload,
                                    std::function<void(Context*, int)> storeProfile)
-    : context(context),
-      layout(layout),
-      reload(reload),
-      rebuild(std::move(rebuild)),
-      storeProfile(std::move(storeProfile)) {}
+    : context(context), pages(pages), reload(reload), storeProfile(std::move(storeProfile)) {}
 
 std::string PanelLayoutStore::configPath() const { return context->getPath("data/config.ini"); }
 
@@ -48,7 +44,7 @@ bool PanelLayoutStore::applyToConfiguration(const std::vector<std::pair<std::str
                                             bool reloadPanels) {
   const std::string path = configPath();
   IniFile config(path);
-  for (const PageLayout::Placement& placement : layout.getPlacements()) {
+  for (const PageLayout::Placement& placement : pages.getLayout().getPlacements()) {
     placement.panel->applyCurrentConfiguration(&config, "P" + std::to_string(placement.section));
   }
   std::vector<std::string> matching;
@@ -63,7 +59,7 @@ bool PanelLayoutStore::applyToConfiguration(const std::vector<std::pair<std::str
     return false;
   }
   syncMaybe();
-  if (reloadPanels) rebuild(&config);
+  if (reloadPanels) reload.OnScreenChanged(&config);
   return true;
 }
 

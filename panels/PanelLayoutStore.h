@@ -9,18 +9,18 @@
 #include <vector>
 
 class Context;
+class IPanelPages;
 class IPanelReload;
-class PageLayout;
 
 // The stored layout of data/config.ini as the panel manager exchanges and writes it back: the layout
 // text of the user-data sync, the loaded panels' options written into it, and the flying profile
-// the next loads apply. After a change it makes the panels anew through the manager.
+// the next loads apply. After a change it has the panels made anew.
 class PanelLayoutStore final : public IPanelConfiguration {
  public:
-  // rebuild: the manager's rebuild for the written configuration (as after a screen change);
-  // storeProfile: stores the profile without asking, nothing when empty.
-  PanelLayoutStore(Context* context, const PageLayout& layout, IPanelReload& reload,
-                   std::function<void(IniFile* config)> rebuild, std::function<void(Context*, int)> storeProfile);
+  // pages: whose loaded panels write their options; reload: makes the panels anew from what was
+  // written; storeProfile: stores the profile without asking, nothing when empty.
+  PanelLayoutStore(Context* context, const IPanelPages& pages, IPanelReload& reload,
+                   std::function<void(Context*, int)> storeProfile);
 
   // The layout text (PanelCount and the panel sections) of data/config.ini on disk.
   std::string extractPanelConfig() const;
@@ -36,9 +36,8 @@ class PanelLayoutStore final : public IPanelConfiguration {
   std::string configPath() const;
 
   Context* context;
-  const PageLayout& layout;
+  const IPanelPages& pages;
   IPanelReload& reload;
-  std::function<void(IniFile*)> rebuild;
   std::function<void(Context*, int)> storeProfile;
 };
 

@@ -13,10 +13,10 @@
 #include "InputSystem.h"
 #include "IrrCompat.h"
 #include "LambdaModalContent.h"
-#include "PanelSettingsConfigurator.h"
 #include "Skin.h"
 #include "StdProgressCallback.h"
 #include "SystemManager.h"
+#include "diagnostics.h"
 #include "generalSettingsForm.h"
 #include "guiUtilities.h"
 #include "iniSection.h"
@@ -81,13 +81,13 @@ PanelManager::PanelManager(Context* context, PanelManagerServices services)
       standardCallback(new StdProgressCallback(device)),
       messages(context),
       renderTargets(device->getVideoDriver()),
-      broadcast(layout, currentPage, menu, panelServices),
-      forms(context, this->services, messages, *this,
-            [this, context] { return PanelSettingsConfigurator(context, this).selectPanelSettings(); }),
+      broadcast(*this, panelServices.weather),
+      forms(context, this->services.makeManualView, messages, *this, layoutEditorServices()),
       overlays(forms),
-      layoutStore(context, layout, *this, [this](IniFile* config) { OnScreenChanged(config); },
-                  this->services.setProfilePreference) {
+      layoutStore(context, *this, *this, this->services.setProfilePreference) {
   panelServices.pages = this;
+  panelServices.events = &broadcast;
+  panelServices.display = &broadcast;
   panelServices.messages = &messages;
   panelServices.forms = &forms;
   panelServices.renderTargets = &renderTargets;
@@ -196,7 +196,7 @@ void PanelManager::loadPanelsFromIni(IniFile* ini, IProgressCallback* callback, 
 
   currentPage = 0;
   if (services.startPreferenceDialog) services.startPreferenceDialog(context, true, !initial);
-  hideAllPanelGUI();
+  broadcast.hideAllPanelGUI();
   requestRedraw();
 }
 
@@ -252,6 +252,19 @@ void PanelManager::loadFontSettingsFromIni(IniFile* ini) {
   if (IManualView* manualView = forms.getManualView()) manualView->setFlexibleFont(font);
 }
 
+LayoutEditorServices PanelManager::layoutEditorServices() {
+  LayoutEditorServices editor;
+  editor.pages = this;
+  editor.frame = this;
+  editor.display = &broadcast;
+  editor.reload = this;
+  editor.messages = &messages;
+  editor.forms = &forms;
+  editor.factories = &panelFactories;
+  editor.lockInput = [this](bool locked) { setLock(locked); };
+  return editor;
+}
+
 // Reloads and pages ---------------------------------------------------------------------------------
 
 void PanelManager::unload() {
@@ -305,7 +318,7 @@ void PanelManager::setFullScreenPanel(IPanel* panel) {
   fullScreenPanel = panel;
   requestRedraw();
   if (!panel) return;
-  hideAllPanelGUI();
+  broadcast.hideAllPanelGUI();
   messages.clearNonMessageYArea();
 }
 
@@ -420,22 +433,9 @@ bool PanelManager::processEvent(const SEvent& event) {
   return true;
 }
 
-void PanelManager::emitPanelEvent(const std::string& name, const std::unordered_map<std::string, std::string>& params,
-                                  bool currentPageOnly) {
-  broadcast.emitPanelEvent(name, params, currentPageOnly);
-}
-
-void PanelManager::applyOptimizedSettings(IPanel::OptimizedSettings settings) {
-  broadcast.applyOptimizedSettings(settings);
-}
-
-void PanelManager::requestNorthTrackUpChange(bool northUp) { broadcast.requestNorthTrackUpChange(northUp); }
-
-void PanelManager::hideAllPanelGUI() { broadcast.hideAllPanelGUI(); }
-
 void PanelManager::showDetails(int elementIndex) {
   if (!detailsPanel) return;
-  hideAllPanelGUI();
+  broadcast.hideAllPanelGUI();
   if (menu) menu->setVisible(false);
   detailsPanel->setChartElement(false, chart ? chart->getChartElement(elementIndex) : nullptr, elementIndex);
   context->grabResizeLock();

@@ -22,7 +22,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class Context;
@@ -95,8 +94,9 @@ class PanelManager : public IPageControl {
   // Deletes the panels and what each load makes.
   void unload() override;
   // Rebuilds everything for a new window size or orientation, keeping the page where it exists.
-  void OnScreenChanged(IniFile* ini);
+  void OnScreenChanged(IniFile* ini) override;
   int getCurrentPage() const override { return currentPage; }
+  const PageLayout& getLayout() const override { return layout; }
   int getPageCount() const { return layout.getPageCount(); }
   void nextPage() override;
   void previousPage() override;
@@ -138,13 +138,6 @@ class PanelManager : public IPageControl {
   void showDetails(int elementIndex) override;
   void OnMustFreeMemory();
 
-  // Events and settings to the panels (the broadcast's).
-  void emitPanelEvent(const std::string& name, const std::unordered_map<std::string, std::string>& params,
-                      bool currentPageOnly) override;
-  void applyOptimizedSettings(IPanel::OptimizedSettings settings) override;
-  void requestNorthTrackUpChange(bool northUp) override;
-  void hideAllPanelGUI() override;
-
   // The subsystems around it.
   // The procedure manager, whose step modal pages keep running; none until it exists.
   void setProcedureManager(IProcedureManager* manager) { panelServices.procedures = manager; }
@@ -158,11 +151,10 @@ class PanelManager : public IPageControl {
   void setAircraftManager(IAircraftManager* manager) { panelServices.aircraft = manager; }
   // What the factories and their panels use; it lives as long as the manager.
   const PanelServices* getPanelServices() const { return &panelServices; }
-  // The page area's top (the main menu's top bar, 0 where there is none) and the top of the menu's
-  // bottom bar; before the first load, where the menu will put them.
+  // What the layout editor works with: these pages, their frame and reload, and the manager's parts.
+  LayoutEditorServices layoutEditorServices();
   int pageAreaTop() override;
   int pageAreaBottom() override;
-  const PageLayout& getLayout() const { return layout; }
 
  private:
   void readGeneralKeys(IniFile* ini);

@@ -51,10 +51,11 @@ struct PanelManagerServices {
   // The offline manual's help-page view over rect in the manual window, showing file of directory;
   // textWidth and buttonHeight size its buttons. The GUI owns it. None when empty: help buttons then
   // show nothing.
-  std::function<IManualView*(irr::gui::IGUIEnvironment* environment, irr::gui::IGUIElement* window,
-                             const irr::core::rect<int>& rect, const std::string& file, int textWidth,
-                             int buttonHeight, const std::string& directory)>
-      makeManualView;
+  using ManualViewMaker =
+      std::function<IManualView*(irr::gui::IGUIEnvironment* environment, irr::gui::IGUIElement* window,
+                                 const irr::core::rect<int>& rect, const std::string& file, int textWidth,
+                                 int buttonHeight, const std::string& directory)>;
+  ManualViewMaker makeManualView;
   // The preference dialog that ends every load; not shown when empty.
   std::function<void(Context* context, bool afterLoad, bool reload)> startPreferenceDialog;
   // Stores the flying profile without asking (a map's render options set by hand make it Custom);

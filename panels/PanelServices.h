@@ -10,6 +10,8 @@ class IChartElementRenderer;
 class IFISDataManager;
 class IModalForms;
 class IPageControl;
+class IPanelDisplay;
+class IPanelEvents;
 class IPanelMessages;
 class ISharedRenderTargets;
 class IProcedureManager;
@@ -25,9 +27,11 @@ class UnitConverter;
 // their panels. Subsystems come after the panels (the flight plan, the profiles), so panels keep the
 // struct's address and read a member when they use it. Every member may be null or empty.
 struct PanelServices {
-  // The panel framework: the pages with the main menu, the timed messages, the options forms and
-  // the manual, the shared render targets.
+  // The panel framework: the pages with the main menu, the events to every panel and the hiding of
+  // their GUI, the timed messages, the options forms and the manual, the shared render targets.
   IPageControl* pages = nullptr;
+  IPanelEvents* events = nullptr;
+  IPanelDisplay* display = nullptr;
   IPanelMessages* messages = nullptr;
   IModalForms* forms = nullptr;
   ISharedRenderTargets* renderTargets = nullptr;

@@ -6,12 +6,17 @@
 #include "Drawer2D.h"
 #include "EventReceiver.h"
 #include "GUI.h"
-#include "IMainMenuPanel.h"
+#include "IMainMenu.h"
 #include "IManualView.h"
+#include "IModalForms.h"
+#include "IPageFrame.h"
+#include "IPanelDisplay.h"
 #include "IPanelFactory.h"
+#include "IPanelPages.h"
+#include "IPanelReload.h"
 #include "LambdaModalContent.h"
 #include "InputSystem.h"
-#include "PanelManager.h"
+#include "MessageArea.h"
 #include "Skin.h"
 #include "assetFiles.h"
 #include "convertTo.h"
@@ -37,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 using namespace irr;
 
@@ -99,20 +105,20 @@ std::string layoutText(const LayoutRect& r) {
 
 }  // namespace
 
-PanelSettingsConfigurator::PanelSettingsConfigurator(Context* context, PanelManager* panels)
+PanelSettingsConfigurator::PanelSettingsConfigurator(Context* context, LayoutEditorServices panels)
     : context(context),
       device(context->getIrrlichtDevice()),
       gui(device->getGUIEnvironment()),
       driver(device->getVideoDriver()),
-      panels(panels),
+      panels(std::move(panels)),
       working(context->getPath("data/config.ini")) {
   pageCount = countLayoutPages(working, context->portrait);
   currentPage = 0;
   const core::dimension2du screen = driver->getScreenSize();
   w = static_cast<int>(screen.Width);
   h = static_cast<int>(screen.Height);
-  T = panels->pageAreaTop();
-  B = panels->pageAreaBottom();
+  T = this->panels.pages->pageAreaTop();
+  B = this->panels.pages->pageAreaBottom();
   const double s = std::sqrt(static_cast<double>(w) * h);
   dragThreshold = std::max(1.0, 0.005 * s);
   outlineWidth = static_cast<float>(0.002 * s);
@@ -134,7 +140,7 @@ PanelSettingsConfigurator::~PanelSettingsConfigurator() {
     if (box && isInElementTree(root, box)) box->remove();
   }
   // The editor's notices say nothing about the screen it leaves.
-  panels->getMessageArea().removeMessage(this);
+  panels.messages->removeMessage(this);
 }
 
 // Building -------------------------------------------------------------------------------------------
@@ -208,7 +214,7 @@ gui::IGUIElement* PanelSettingsConfigurator::getAddElement(const std::string& id
   return id == "bcancel" ? addCancelButton : nullptr;
 }
 
-std::vector<IPanelFactory*>& PanelSettingsConfigurator::factories() const { return *panels->getPanelFactories(); }
+const std::vector<IPanelFactory*>& PanelSettingsConfigurator::factories() const { return *panels.factories; }
 
 IPanelFactory* PanelSettingsConfigurator::factoryOf(int i) const {
   const int index = getFromIniSection(working, getSection(i), "FactoryIndex", 0);
@@ -258,8 +264,7 @@ void PanelSettingsConfigurator::setSelectedToast() {
   if (!factory) return;
   const std::string name = factory->getName();
   diag("fac->getName(): %s\n", name.c_str());
-  if (panels->getMessageArea().isAcceptMessagesEnabled())
-    panels->getMessageArea().setMessage(this, name, IPanelMessages::GREY, 1500);
+  if (panels.messages->isAcceptMessagesEnabled()) panels.messages->setMessage(this, name, IPanelMessages::GREY, 1500);
 }
 
 // Geometry -------------------------------------------------------------------------------------------
@@ -286,13 +291,13 @@ bool PanelSettingsConfigurator::selectPanelSettings() {
   recalc();
   const video::SColor background = context->skin ? context->skin->getColor("bg") : video::SColor(255, 0, 0, 0);
 
-  panels->setLock(true);
-  panels->getMessageArea().removeAllMessages();
+  panels.lockInput(true);
+  panels.messages->removeAllMessages();
   const std::wstring editing = context->portrait ? L"Editing portrait mode" : L"Editing landscape mode";
-  panels->getMessageArea().setMessage(this, editing, IPanelMessages::GREY, 5000);
+  panels.messages->setMessage(this, editing, IPanelMessages::GREY, 5000);
   // The running panels are not drawn meanwhile, and neither may their own elements be.
-  panels->hideAllPanelGUI();
-  if (IMainMenuPanel* menu = panels->getMainMenu()) menu->setVisible(false);
+  panels.display->hideAllPanelGUI();
+  if (IMainMenu* menu = panels.display->getMainMenu()) menu->setVisible(false);
   // The back key leaves the editor as Cancel does.
   EventReceiver* receiver = context->getEventReceiver();
   gui::IGUIButton* previousBackButton = receiver ? receiver->getBackButton() : nullptr;
@@ -303,7 +308,7 @@ bool PanelSettingsConfigurator::selectPanelSettings() {
   LambdaModalContent screen;
   // Events after OK or Cancel stay for the loop that comes next.
   screen.onEvent = [this](const SEvent& event) {
-    panels->processEvent(event);
+    panels.frame->processEvent(event);
     processEvent(event);
   };
   screen.done = [this] { return !running; };
@@ -319,13 +324,13 @@ bool PanelSettingsConfigurator::selectPanelSettings() {
   runModal(modalLoopOf(context, background), screen);
 
   if (receiver) receiver->setBackButton(previousBackButton);
-  if (IMainMenuPanel* menu = panels->getMainMenu()) menu->setVisible(true);
+  if (IMainMenu* menu = panels.display->getMainMenu()) menu->setVisible(true);
   if (result) {
     syncMaybe();
-    panels->unload();
-    panels->loadPanelSettingsFromIni(&working, nullptr, false, true);
+    panels.reload->unload();
+    panels.reload->loadPanelSettingsFromIni(&working, nullptr, false, true);
   }
-  panels->setLock(false);
+  panels.lockInput(false);
   return result;
 }
 
@@ -623,7 +628,7 @@ void PanelSettingsConfigurator::deletePage() {
 }
 
 void PanelSettingsConfigurator::showHelp() {
-  PanelForms& forms = panels->getForms();
+  IModalForms& forms = *panels.forms;
   if (!forms.getManualView()) return;
   forms.getManualView()->gotoFile("PanelSetup.hti");
   forms.setManualVisible();
@@ -639,7 +644,7 @@ void PanelSettingsConfigurator::drawFrame() {
   driver->draw2DRectangle(black, core::rect<int>(0, B, w, h));
   gui->drawAll();
   // The message area is drawn here too.
-  panels->RenderAfterGUI();
+  panels.frame->RenderAfterGUI();
   if (context->inputSystem) context->inputSystem->render();
 }
 

@@ -2,6 +2,7 @@
 #define VANTREL_PANELSETTINGSCONFIGURATOR_H
 
 #include "IniFile.h"
+#include "LayoutEditorServices.h"
 #include "panelLayoutGeometry.h"
 
 #include <IEventReceiver.h>
@@ -18,7 +19,6 @@ class CMBox;
 class Context;
 class GUI;
 class IPanelFactory;
-class PanelManager;
 namespace irr {
 class IrrlichtDevice;
 namespace gui {
@@ -49,8 +49,8 @@ class PanelSettingsConfigurator {
   static constexpr int barButtonCount = 10;
 
   // Builds the editor's GUI (the bar buttons, and the add and move windows hidden) and reads page 0
-  // of the layout of panels, the manager whose layout it edits.
-  PanelSettingsConfigurator(Context* context, PanelManager* panels);
+  // of the layout of the panels it is given.
+  PanelSettingsConfigurator(Context* context, LayoutEditorServices panels);
   // Removes every element the editor made.
   ~PanelSettingsConfigurator();
   PanelSettingsConfigurator(const PanelSettingsConfigurator&) = delete;
@@ -111,7 +111,7 @@ class PanelSettingsConfigurator {
                                     std::unique_ptr<GUI>& layout);
   void buildAddWindow();
   void buildMoveWindow();
-  std::vector<IPanelFactory*>& factories() const;
+  const std::vector<IPanelFactory*>& factories() const;
   // The factory of the panel at that index of the page; null for a FactoryIndex outside the list.
   IPanelFactory* factoryOf(int i) const;
   bool isOwnTopLevelElement(const irr::gui::IGUIElement* element) const;
@@ -158,7 +158,7 @@ class PanelSettingsConfigurator {
   irr::IrrlichtDevice* device;
   irr::gui::IGUIEnvironment* gui;
   irr::video::IVideoDriver* driver;
-  PanelManager* panels;
+  LayoutEditorServices panels;
 
   IniFile working;
   int w = 0;

@@ -8,7 +8,7 @@
 #include "EventReceiver.h"
 #include "IManualView.h"
 #include "IModalForms.h"
-#include "IPageControl.h"
+#include "IPanelReload.h"
 #include "Skin.h"
 #include "aircraftForms.h"
 #include "aircraftPanels.h"
@@ -33,7 +33,7 @@ std::string profileSection(int i) { return "A" + std::to_string(i); }
 
 }  // namespace
 
-AircraftSetupScreen::AircraftSetupScreen(Context* context, IPageControl* pages, IModalForms* forms, AircraftManager& profiles)
+AircraftSetupScreen::AircraftSetupScreen(Context* context, IPanelReload* pages, IModalForms* forms, AircraftManager& profiles)
     : context(context), pages(pages), forms(forms), profiles(profiles) {
   build();
 }

@@ -9,7 +9,7 @@ class CanMessagesDialog;
 class Context;
 class EngineSensorsConfigurator;
 class IModalForms;
-class IPageControl;
+class IPanelReload;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -26,7 +26,7 @@ class IGUIWindow;
 // Main thread only.
 class AircraftSetupScreen {
  public:
-  AircraftSetupScreen(Context* context, IPageControl* pages, IModalForms* forms, AircraftManager& profiles);
+  AircraftSetupScreen(Context* context, IPanelReload* pages, IModalForms* forms, AircraftManager& profiles);
   ~AircraftSetupScreen();
   AircraftSetupScreen(const AircraftSetupScreen&) = delete;
   AircraftSetupScreen& operator=(const AircraftSetupScreen&) = delete;
@@ -68,7 +68,7 @@ class AircraftSetupScreen {
   void showHelp();
 
   Context* context;
-  IPageControl* pages;
+  IPanelReload* pages;
   IModalForms* forms;
   AircraftManager& profiles;
   irr::gui::IGUIWindow* window = nullptr;

@@ -25,7 +25,7 @@ enum Answer { CLOSED = 0, CONFIRMED = 1 };
 
 }  // namespace
 
-CheckListEditor::CheckListEditor(Context* context, IPageControl* pages, IModalForms* forms)
+CheckListEditor::CheckListEditor(Context* context, IPageFrame* pages, IModalForms* forms)
     : context(context), pages(pages), forms(forms) {
   build();
 }

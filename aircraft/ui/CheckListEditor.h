@@ -10,7 +10,7 @@
 
 class Context;
 class IModalForms;
-class IPageControl;
+class IPageFrame;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -26,7 +26,7 @@ class IGUIWindow;
 class CheckListEditor : public ICheckListEditor {
  public:
   // pages and forms are handed to the editor's dialog loop; each may be null.
-  CheckListEditor(Context* context, IPageControl* pages, IModalForms* forms);
+  CheckListEditor(Context* context, IPageFrame* pages, IModalForms* forms);
   ~CheckListEditor() override;
   CheckListEditor(const CheckListEditor&) = delete;
   CheckListEditor& operator=(const CheckListEditor&) = delete;
@@ -52,7 +52,7 @@ class CheckListEditor : public ICheckListEditor {
   int onGUIEvent(const irr::SEvent::SGUIEvent& event);
 
   Context* context;
-  IPageControl* pages;
+  IPageFrame* pages;
   IModalForms* forms;
   irr::core::rect<int> screen;
   irr::gui::IGUIWindow* window = nullptr;

@@ -478,7 +478,8 @@ void ProgramRoot::createPanels(IniFile& config) {
   services.panels.weather = weather.get();
   services.panels.search = searchBox.get();
   panelManager = std::make_unique<PanelManager>(&context, services);
-  terrainFactory->setPanels(&panelManager->getBroadcast(), panelManager.get(), &panelManager->getSharedSettings());
+  terrainFactory->setPanels(&panelManager->getBroadcast(), &panelManager->getBroadcast(),
+                            &panelManager->getSharedSettings());
   panelNotices = std::make_unique<PanelManagerNotices>(panelManager.get());
   diag("cpp: Load Font");
   panelManager->loadFontSettingsFromIni(&config);
@@ -497,7 +498,9 @@ void ProgramRoot::createWeather(const IniFile& config) {
     return panelManager ? panelManager->getSharedSettings().getFlexibleFont() : nullptr;
   };
   weatherServices.sensors = [this] { return sensorHub ? sensorHub->getHub() : nullptr; };
-  weatherServices.pages = [this] { return panelManager.get(); };
+  weatherServices.display = [this]() -> IPanelDisplay* {
+    return panelManager ? &panelManager->getBroadcast() : nullptr;
+  };
   weatherServices.messages = [this]() -> IPanelMessages* {
     return panelManager ? &panelManager->getMessageArea() : nullptr;
   };
@@ -775,7 +778,7 @@ UpdateScreenServices ProgramRoot::updateScreenServices() {
   services.clearPanels = [this] {
     if (!panelManager) return;
     panelManager->getMessageArea().removeAllMessages();
-    panelManager->hideAllPanelGUI();
+    panelManager->getBroadcast().hideAllPanelGUI();
   };
   services.terrain = [this] { return terrainManager(); };
   services.reloadChangedData = [this] {
@@ -832,6 +835,11 @@ SyncServices ProgramRoot::userDataServices(const std::function<void(const std::s
 MenuServices ProgramRoot::menuServices() {
   MenuServices menu;
   menu.pages = panelManager.get();
+  menu.pageSet = panelManager.get();
+  menu.frame = panelManager.get();
+  menu.reload = panelManager.get();
+  menu.events = &panelManager->getBroadcast();
+  menu.display = &panelManager->getBroadcast();
   menu.messages = &panelManager->getMessageArea();
   menu.forms = &panelManager->getForms();
   SensorManager* hub = sensorHub ? sensorHub->getHub() : nullptr;
@@ -1007,6 +1015,8 @@ void ProgramRoot::registerLaterPanelFactories() {
   maps.chart = chartSource();
   maps.kit = &chartKit;
   handPanelRoles(maps, panelManager.get());
+  maps.events = &panelManager->getBroadcast();
+  maps.display = &panelManager->getBroadcast();
   maps.renderTargets = &panelManager->getRenderTargets();
   maps.configuration = &panelManager->getLayoutStore();
   maps.procedures = [this]() -> IProcedureManager* { return procedures.get(); };
@@ -1037,6 +1047,7 @@ void ProgramRoot::registerLaterPanelFactories() {
   sideViews.chart = chartSource();
   sideViews.kit = &chartKit;
   handPanelRoles(sideViews, panelManager.get());
+  sideViews.events = &panelManager->getBroadcast();
   sideViews.aircraft = aircraft.get();
   sideViews.units = unitConverter.get();
   const PanelFactoryMakers panelFactories = {
@@ -1106,7 +1117,8 @@ void ProgramRoot::openChart(IProgressCallback& progress) {
 }
 
 void ProgramRoot::synchronizeBackgrounds() {
-  BackgroundSyncJob job(context.getIrrlichtDevice(), context.pathResolver, nullptr, userNotice.get(), panelManager.get());
+  IPanelDisplay* panels = panelManager ? &panelManager->getBroadcast() : nullptr;
+  BackgroundSyncJob job(context.getIrrlichtDevice(), context.pathResolver, nullptr, userNotice.get(), panels);
   job.run(*chart);
 }
 

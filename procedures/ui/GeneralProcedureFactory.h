@@ -14,7 +14,7 @@ class Drawer2D;
 class FlightData;
 class IChartElementSource;
 class IModalForms;
-class IPageControl;
+class IPageFrame;
 class IAircraftManager;
 class IPilotMessages;
 class IChartElementRenderer;
@@ -37,7 +37,7 @@ struct ProcedureFactoryServices {
   // The toolkit the dialogs are built and run with; without it there are no dialogs.
   Context* context = nullptr;
   // The pages the dialogs' loops hand events to, with their overlay, and the manual.
-  IPageControl* pages = nullptr;
+  IPageFrame* pages = nullptr;
   IModalForms* forms = nullptr;
   irr::video::IVideoDriver* driver = nullptr;
   Drawer2D* drawer = nullptr;

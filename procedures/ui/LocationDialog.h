@@ -12,7 +12,7 @@
 
 class Context;
 class IChart;
-class IPageControl;
+class IPageFrame;
 class PositionSimulationSensor;
 class ProcedureLayoutWindow;
 class SearchBoxHandler;
@@ -26,7 +26,7 @@ class UnitConverter;
 struct LocationDialogServices {
   Context* context = nullptr;
   // The panels drawn behind the dialog; may be null.
-  IPageControl* pages = nullptr;
+  IPageFrame* pages = nullptr;
   // The program's destination search, with its recent destinations.
   SearchBoxHandler* search = nullptr;
   std::function<IChart*()> chart;

@@ -4,7 +4,7 @@
 #include "EventReceiver.h"
 #include "IManualView.h"
 #include "IModalForms.h"
-#include "IPageControl.h"
+#include "IPageFrame.h"
 #include "InputSystem.h"
 #include "LambdaModalContent.h"
 #include "Skin.h"

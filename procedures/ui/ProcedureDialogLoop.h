@@ -9,7 +9,7 @@
 
 class Context;
 class IModalForms;
-class IPageControl;
+class IPageFrame;
 namespace irr {
 namespace gui {
 class IGUIButton;
@@ -37,7 +37,7 @@ class ProcedureDialogLoop {
 
   // Each of pages (which take the events and draw the layer above the GUI) and forms (the manual)
   // may be null.
-  ProcedureDialogLoop(Context* context, IPageControl* pages, IModalForms* forms)
+  ProcedureDialogLoop(Context* context, IPageFrame* pages, IModalForms* forms)
       : context(context), pages(pages), forms(forms) {}
 
   // Shows the window and runs until the handler answers something other than GO_ON, which is
@@ -66,7 +66,7 @@ class ProcedureDialogLoop {
   void hide(irr::gui::IGUIWindow* window);
 
   Context* context;
-  IPageControl* pages;
+  IPageFrame* pages;
   IModalForms* forms;
   bool panelsBehind = false;
   std::function<void()> openingFocus;

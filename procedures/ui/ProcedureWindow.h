@@ -14,7 +14,7 @@ class Context;
 class IChart;
 class IChartElement;
 class IModalForms;
-class IPageControl;
+class IPageFrame;
 class IPanelMessages;
 class ProcedureLayoutWindow;
 class ProcedureManager;
@@ -24,7 +24,7 @@ struct SearchBoxElements;
 // What the procedure window reads and runs.
 struct ProcedureWindowServices {
   Context* context = nullptr;
-  IPageControl* pages = nullptr;
+  IPageFrame* pages = nullptr;
   IPanelMessages* messages = nullptr;
   IModalForms* forms = nullptr;
   ProcedureManager* procedures = nullptr;

@@ -13,6 +13,7 @@
 #include "IChart.h"
 #include "IModalForms.h"
 #include "IPageControl.h"
+#include "IPanelEvents.h"
 #include "IPanelMessages.h"
 #include "ISharedPanelSettings.h"
 #include "IrrCompat.h"
@@ -95,6 +96,7 @@ SideViewPanel::SideViewPanel(Context* context, const SideViewServices& services)
       plan(services.plan),
       drawer(context->getDrawer()),
       pages(services.pages),
+      events(services.events),
       messages(services.messages),
       shared(services.shared),
       forms(services.forms),
@@ -149,7 +151,7 @@ void SideViewPanel::OnPageChange() {
 }
 
 void SideViewPanel::gotoPos(const ChartPosition& position) {
-  if (pages) pages->emitPanelEvent("gotoPos", sideview::positionEventParameters(position), true);
+  if (events) events->emitPanelEvent("gotoPos", sideview::positionEventParameters(position), true);
 }
 
 void SideViewPanel::emitSetPosition(const core::vector2d<int>& point) {

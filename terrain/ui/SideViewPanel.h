@@ -108,6 +108,7 @@ class SideViewPanel : public IPanel {
   ProcedureManager* plan;
   Drawer2D* drawer;
   IPageControl* pages;
+  IPanelEvents* events;
   IPanelMessages* messages;
   ISharedPanelSettings* shared;
   IModalForms* forms;

@@ -9,6 +9,7 @@ class IAircraftManager;
 class IChart;
 class IModalForms;
 class IPageControl;
+class IPanelEvents;
 class IPanelMessages;
 class ISharedPanelSettings;
 class ProcedureManager;
@@ -28,9 +29,11 @@ struct SideViewServices {
   std::function<IChart*()> chart;
   // The airspace renderer and the chart style; without it no airspaces, in the dark style.
   const ChartElementKit* kit = nullptr;
-  // The panel framework the view is a panel of: its page, messages, the shared font, airspace list
-  // and the map's nose and point, and the manual.
+  // The panel framework the view is a panel of: its page, the events to the other panels of the page
+  // (the point it shows), messages, the shared font, airspace list and the map's nose and point, and
+  // the manual.
   IPageControl* pages = nullptr;
+  IPanelEvents* events = nullptr;
   IPanelMessages* messages = nullptr;
   ISharedPanelSettings* shared = nullptr;
   IModalForms* forms = nullptr;

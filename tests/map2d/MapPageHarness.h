@@ -38,6 +38,8 @@ class MapPageHarness : public MapHarness {
     };
     panels = std::make_unique<PanelManager>(&context, panelServices);
     this->construction.pages = panels.get();
+    this->construction.events = &panels->getBroadcast();
+    this->construction.display = &panels->getBroadcast();
     this->construction.messages = &panels->getMessageArea();
     this->construction.shared = &panels->getSharedSettings();
     this->construction.renderTargets = &panels->getRenderTargets();

@@ -20,6 +20,7 @@
 #include "SensorManager.h"
 #include "ShortcutManager.h"
 #include "TempDir.h"
+#include "menuPanelRoles.h"
 #include "panelFactoryList.h"
 #include "standardFiles.h"
 #include "GLTestWindow.h"
@@ -78,10 +79,7 @@ class MenuGLTest : public ::testing::TestWithParam<Shot>, protected PanelContext
     sensors->setActiveRadioManager(&radios);
     PanelManagerServices services;
     services.makeMainMenu = [this](Context* c, bool coloured) {
-      MenuServices menuServices;
-      menuServices.pages = panels.get();
-      menuServices.messages = &panels->getMessageArea();
-      menuServices.forms = &panels->getForms();
+      MenuServices menuServices = menuPanelRoles(*panels);
       menuServices.sensors = sensors.get();
       menuServices.altimeter = &sensors->getDeriver();
       menuServices.playback = &sensors->getPlayback();
@@ -290,10 +288,7 @@ TEST_P(MenuGLTest, TheMenuWindowsIconsHaveTheirWordsUnderThem) {
 // The question a start asks until it is remembered, drawn over the page: no text is cut or runs
 // over another.
 TEST_P(MenuGLTest, ThePreferenceDialog) {
-  MenuServices services;
-  services.pages = panels.get();
-  services.messages = &panels->getMessageArea();
-  services.forms = &panels->getForms();
+  MenuServices services = menuPanelRoles(*panels);
   PreferenceDialog dialog(context.get(), services, true, false);
   draw("preferences");
   irr::gui::IGUIEnvironment* environment = window->device()->getGUIEnvironment();

@@ -18,6 +18,7 @@
 #include "Menu.h"
 #include "NullScreen.h"
 #include "PanelManager.h"
+#include "menuPanelRoles.h"
 #include "SensorManager.h"
 #include "ShortcutManager.h"
 #include "TempDir.h"
@@ -112,10 +113,7 @@ class MenuScreen {
 
   // What the menu made by the next load gets, and what the dialogs it opens get.
   MenuServices menuServices() {
-    MenuServices services;
-    services.pages = panels.get();
-    services.messages = &panels->getMessageArea();
-    services.forms = &panels->getForms();
+    MenuServices services = menuPanelRoles(*panels);
     services.sensors = sensors.get();
     services.altimeter = &sensors->getDeriver();
     services.playback = &sensors->getPlayback();

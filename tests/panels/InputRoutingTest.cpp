@@ -104,10 +104,10 @@ TEST_F(InputRoutingTest, ATapOnAnOverlaySwitchesBothOverlaysBetweenSmallAndNorma
 }
 
 TEST_F(InputRoutingTest, PanelEventsGoToThePanelsOfTheCurrentPageOrOfAllPages) {
-  panels->emitPanelEvent("gotoPos", {}, true);
+  panels->getBroadcast().emitPanelEvent("gotoPos", {}, true);
   EXPECT_EQ(log.endingWith(".gotoPos"), (std::vector<std::string>{"under.gotoPos", "over.gotoPos"}));
   log.calls.clear();
-  panels->emitPanelEvent("gotoPos", {}, false);
+  panels->getBroadcast().emitPanelEvent("gotoPos", {}, false);
   EXPECT_EQ(log.endingWith(".gotoPos"), (std::vector<std::string>{"under.gotoPos", "over.gotoPos", "elsewhere.gotoPos"}));
 }
 
@@ -127,7 +127,7 @@ TEST_F(InputRoutingTest, NotificationsReachEveryPanelWhateverItsPage) {
   EXPECT_EQ(log.calls, (std::vector<std::string>{"under.OnChartChanged", "over.OnChartChanged",
                                                  "elsewhere.OnChartChanged", "weather.OnChartChanged"}));
   log.calls.clear();
-  panels->hideAllPanelGUI();
+  panels->getBroadcast().hideAllPanelGUI();
   EXPECT_EQ(log.calls.size(), 3u);
   log.calls.clear();
   panels->getBroadcast().OnSensorChanged();

@@ -59,7 +59,7 @@ class LayoutEditorGLTest : public SharedGLWindowTest, protected PanelContextPart
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
     script.device = window.device();
     context->managers = &script;
-    editor = std::make_unique<Editor>(context.get(), panels.get());
+    editor = std::make_unique<Editor>(context.get(), panels->layoutEditorServices());
     script.leave = [this] { tapOn(editor->getBarButton(Editor::CANCEL)); };
   }
   void TearDown() override {

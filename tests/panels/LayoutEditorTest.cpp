@@ -66,7 +66,7 @@ class LayoutEditorTest : public PanelManagerTest {
   Editor& open() {
     saveConfig();
     load();
-    editor = std::make_unique<Editor>(context.get(), panels.get());
+    editor = std::make_unique<Editor>(context.get(), panels->layoutEditorServices());
     log.calls.clear();
     return *editor;
   }
@@ -195,7 +195,7 @@ TEST_F(LayoutEditorTest, TheBarIsOneRowInLandscapeAndTwoInPortrait) {
   editor.reset();
   context->portrait = true;
   menu->top = 50;
-  editor = std::make_unique<Editor>(context.get(), panels.get());
+  editor = std::make_unique<Editor>(context.get(), panels->layoutEditorServices());
   EXPECT_EQ(editor->getBarButton(Editor::CANCEL)->getAbsolutePosition(), rect<int>(0, 0, 200, 50));
   EXPECT_EQ(editor->getBarButton(Editor::RAISE)->getAbsolutePosition(), rect<int>(800, 0, 1000, 50));
   EXPECT_EQ(editor->getBarButton(Editor::NEW_PAGE)->getAbsolutePosition(), rect<int>(0, 600, 200, 700));

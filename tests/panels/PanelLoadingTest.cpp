@@ -1,8 +1,12 @@
 #include "IniFile.h"
+#include "IrrCompat.h"
 #include "PageLayout.h"
 #include "PanelManagerFixture.h"
 #include "convertTo.h"
 #include "panelLayoutPages.h"
+
+#include <IMeshCache.h>
+#include <ISceneManager.h>
 
 #include <utility>
 #include <vector>
@@ -200,6 +204,32 @@ TEST_F(PanelManagerTest, LoadingReadsTheGeneralKeys) {
   config.set("", "terrainDetailLevel", "high");
   manager.loadPanelSettingsFromIni(&config, nullptr, false, false);
   EXPECT_EQ(manager.getSharedSettings().getTerrainDetailLevel(), ISharedPanelSettings::LOW);
+}
+
+TEST_F(PanelManagerTest, RenderTargetImagesAreMirroredOnlyOnTheOpenGLES2Driver) {
+  EXPECT_FALSE(makeManager().getRenderTargets().shallMirrorRTTsVertically());
+  services.driverType = irrcompat::EDT_OGLES2;
+  EXPECT_TRUE(makeManager().getRenderTargets().shallMirrorRTTsVertically());
+  services.driverType = irr::video::EDT_OPENGL;
+  EXPECT_FALSE(makeManager().getRenderTargets().shallMirrorRTTsVertically());
+}
+
+TEST_F(PanelManagerTest, AMissingModelGivesNoMeshAndIsNotCached) {
+  irr::scene::IMeshCache* cache = device->getSceneManager()->getMeshCache();
+  const irr::u32 before = cache->getMeshCount();
+  EXPECT_EQ(makeManager().getMeshHWMapped(tmp.file("missing.obj").c_str()), nullptr);
+  EXPECT_EQ(cache->getMeshCount(), before);
+}
+
+TEST_F(PanelManagerTest, AModelIsLoadedOnceIntoStaticBuffers) {
+  const std::string file = tmp.write("square.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3\nf 1 3 4\n");
+  PanelManager& manager = makeManager();
+  irr::scene::IMesh* mesh = manager.getMeshHWMapped(file.c_str());
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_GT(mesh->getMeshBufferCount(), 0u);
+  EXPECT_EQ(mesh->getMeshBuffer(0)->getHardwareMappingHint_Vertex(), irr::scene::EHM_STATIC);
+  EXPECT_EQ(mesh->getMeshBuffer(0)->getHardwareMappingHint_Index(), irr::scene::EHM_STATIC);
+  EXPECT_EQ(manager.getMeshHWMapped(file.c_str()), mesh);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ KNOWN = {
     ("FlexibleFontManager", "SDFFWithShadowsCallback"), ("PreferenceDialog", "preferences"),
     ("AirportElement", "AirportSketch"), ("AirportElement", "airportDetails"),
     ("AirspaceElement", "airspaceDetails"), ("AreaTable", "DeferredLeafRecords"), ("AreaTable", "areaTree"),
-    ("areaLevels", "areaTree"), ("PanelManager", "PanelSettingsConfigurator"), ("WifiControl", "WifiSetupDialog"),
+    ("areaLevels", "areaTree"), ("WifiControl", "WifiSetupDialog"),
     ("USBSensor", "USBSensorFactory"), ("MMTerrainNode", "TerrainPreparation"), ("APackage", "packageTypes"),
     ("DownloadManagerScreen", "RegionDownloadPage"), ("ConcurrentImageLoader", "ConcurrentImageLoaderPrivate"),
     ("IScrollable", "ScrollBar"),

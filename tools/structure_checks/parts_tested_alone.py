@@ -1,9 +1,8 @@
 """The parts split from the panel manager and the sensor hub are tested on their own.
 
 A part with logic of its own has a test file `tests/<folder>/<Part>Test.cpp` that builds neither
-whole manager (it names neither `PanelManager` nor `SensorManager`). The parts still tested only
-through their manager are listed in THROUGH_MANAGER; the list may only shrink: a listed part that
-has its own test by now fails until it is struck off.
+whole manager (it names neither `PanelManager` nor `SensorManager`); a part split off later comes
+with its own.
 """
 import os
 import re
@@ -27,12 +26,6 @@ PARTS = {
     "SensorAutopilotSource": "sensors",
     "SensorConfigOverrides": "sensors",
 }
-# Tested through their manager for now; take each out with a test of its own.
-THROUGH_MANAGER = {
-    "RenderTargetPool", "SharedPanelSettings", "PanelBroadcast", "PanelLayoutStore",
-    "PanelForms", "InstrumentOverlays", "SensorForwarders", "SensorPlayback", "PushedSensorValues",
-    "SensorAutopilotSource", "SensorConfigOverrides",
-}
 MANAGER = re.compile(r"\b(?:PanelManager|SensorManager)\b")
 
 
@@ -44,17 +37,10 @@ def tested_alone(root, part, folder):
         return not MANAGER.search(without_comments_and_strings(f.read()))
 
 
-def errors(root, parts=None, through_manager=None):
+def errors(root, parts=None):
     parts = PARTS if parts is None else parts
-    through_manager = THROUGH_MANAGER if through_manager is None else through_manager
-    found = []
-    for part, folder in sorted(parts.items()):
-        alone = tested_alone(root, part, folder)
-        if not alone and part not in through_manager:
-            found.append(f"{part} has no test of its own: tests/{folder}/{part}Test.cpp, building no whole manager")
-        elif alone and part in through_manager:
-            found.append(f"{part} is tested on its own now: strike it off THROUGH_MANAGER")
-    return found
+    return [f"{part} has no test of its own: tests/{folder}/{part}Test.cpp, building no whole manager"
+            for part, folder in sorted(parts.items()) if not tested_alone(root, part, folder)]
 
 
 ALONE = "#include \"Deriver.h\"\nTEST(Deriver, Derives) { Deriver d; }\n"
@@ -70,8 +56,4 @@ CASES = [
 
 
 def cases():
-    failures = case_failures(errors, CASES, {"Deriver": "sensors"}, set())
-    failures += case_failures(errors, [("a listed part that has its own test now",
-                                        {"tests/sensors/DeriverTest.cpp": ALONE}, 1)],
-                              {"Deriver": "sensors"}, {"Deriver"})
-    return failures
+    return case_failures(errors, CASES, {"Deriver": "sensors"})

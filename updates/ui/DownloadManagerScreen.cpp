@@ -6,7 +6,7 @@
 #include "EventReceiver.h"
 #include "GUI.h"
 #include "IBatteryStatus.h"
-#include "IPageControl.h"
+#include "IPageFrame.h"
 #include "IPanelMessages.h"
 #include "LambdaModalContent.h"
 #include "RegionDownloadPage.h"

@@ -16,14 +16,14 @@ class CMBox;
 class RegionDownloadPage;
 class Context;
 class IBatteryStatus;
-class IPageControl;
+class IPageFrame;
 class IPanelMessages;
 class UpdateManager;
 
 struct DownloadManagerServices {
   // The pages, which take the screens' events and draw their top layer over them, and the message
   // area; none when null.
-  IPageControl* pages = nullptr;
+  IPageFrame* pages = nullptr;
   IPanelMessages* messages = nullptr;
   // The device's battery, asked whether it discharges; null for none.
   IBatteryStatus* battery = nullptr;

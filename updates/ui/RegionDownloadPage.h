@@ -12,7 +12,7 @@
 class AppTracker;
 class CMBox;
 class Context;
-class IPageControl;
+class IPageFrame;
 class IPanelMessages;
 class UpdateManager;
 struct DownloadManagerServices;
@@ -66,7 +66,7 @@ class RegionDownloadPage {
   UpdateManager& manager;
   std::function<void()> showWorldMap;
   AppTracker* tracker;
-  IPageControl* pages;
+  IPageFrame* pages;
   IPanelMessages* messages;
   std::vector<RegionOffer> offers;
   std::vector<irr::gui::IGUIElement*> buttons;

@@ -22,7 +22,7 @@ class IRPC;
 class ITerrainManager;
 class IBatteryStatus;
 class IModalForms;
-class IPageControl;
+class IPageFrame;
 class IPanelMessages;
 class SystemManager;
 
@@ -30,7 +30,7 @@ class SystemManager;
 struct UpdateScreenServices {
   // The panel framework: the pages under the screens, the messages and the manual over them; none
   // shown when null.
-  IPageControl* pages = nullptr;
+  IPageFrame* pages = nullptr;
   IPanelMessages* messages = nullptr;
   IModalForms* forms = nullptr;
   // The device's battery; null for none.

@@ -7,8 +7,8 @@
 #include "GUI.h"
 #include "IChart.h"
 #include "IChartElement.h"
-#include "IMainMenuPanel.h"
-#include "IPageControl.h"
+#include "IMainMenu.h"
+#include "IPanelDisplay.h"
 #include "IPanelMessages.h"
 #include "IniFile.h"
 #include "MetarTafSource.h"
@@ -168,8 +168,8 @@ void FISDataManager::OnShowWeatherDialog() {
 
 void FISDataManager::setDialogOpen(bool open) {
   window->setVisible(open);
-  IPageControl* pages = services.pages ? services.pages() : nullptr;
-  if (IMainMenuPanel* menu = pages ? pages->getMainMenu() : nullptr) menu->setVisible(!open);
+  IPanelDisplay* display = services.display ? services.display() : nullptr;
+  if (IMainMenu* menu = display ? display->getMainMenu() : nullptr) menu->setVisible(!open);
   IPanelMessages* messages = services.messages ? services.messages() : nullptr;
   if (messages) messages->setMessagesBlocked(open);
 }

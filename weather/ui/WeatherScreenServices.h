@@ -6,7 +6,7 @@
 
 class FlexibleFont;
 class IChart;
-class IPageControl;
+class IPanelDisplay;
 class IPanelMessages;
 class ISensorList;
 namespace units {
@@ -26,10 +26,10 @@ struct WeatherScreenServices {
   // The sensor hub whose radios bring uplinked text products, asked at every update (the hub comes
   // after the weather); none when empty or null.
   std::function<const ISensorList*()> sensors;
-  // The pages whose menu bar the open dialog hides and the message area whose messages wait
+  // The panels whose menu bar the open dialog hides and the message area whose messages wait
   // meanwhile, asked when the dialog opens or closes (they are made after the weather); none when
   // empty or null.
-  std::function<IPageControl*()> pages;
+  std::function<IPanelDisplay*()> display;
   std::function<IPanelMessages*()> messages;
   // The user's units for airport labels and wind speeds; the chart's labels and knots without.
   units::UnitConverter* units = nullptr;

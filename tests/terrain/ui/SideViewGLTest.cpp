@@ -75,6 +75,7 @@ class SideViewGLTest : public ChartViewGLTest {
     services.chart = [this] { return host->chart.get(); };
     services.kit = &kit;
     services.pages = host->panels.get();
+    services.events = &host->panels->getBroadcast();
     services.messages = &host->panels->getMessageArea();
     services.shared = &host->panels->getSharedSettings();
     services.forms = &host->panels->getForms();

@@ -32,6 +32,7 @@ class SideViewPanelTest : public InstrumentTest {
     views.plan = plan->manager.get();
     views.chart = chartSource();
     views.pages = panels.get();
+    views.events = &panels->getBroadcast();
     views.messages = &panels->getMessageArea();
     views.shared = &panels->getSharedSettings();
     views.forms = &panels->getForms();
@@ -221,6 +222,7 @@ TEST_F(SideViewPanelTest, TheFactoryNamesAndMakesTheKind) {
   views.plan = plan->manager.get();
   views.chart = chartSource();
   views.pages = panels.get();
+  views.events = &panels->getBroadcast();
   views.messages = &panels->getMessageArea();
   views.shared = &panels->getSharedSettings();
   views.forms = &panels->getForms();

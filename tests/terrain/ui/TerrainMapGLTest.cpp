@@ -57,7 +57,8 @@ TEST_F(TerrainMapGL, TheMapShowsTheCoastAndTheTerrainColours) {
   Map2DConstruction construction;
   construction.terrainShading = &shading;
   harness = std::make_unique<MapPageHarness>(window.device(), std::vector<Airport>{}, construction, nullptr, "", &factory);
-  factory.setPanels(&harness->panels->getBroadcast(), harness->panels.get(), &harness->panels->getSharedSettings());
+  factory.setPanels(&harness->panels->getBroadcast(), &harness->panels->getBroadcast(),
+                    &harness->panels->getSharedSettings());
 
   // The coast at 8.25 E, the land rising to 900 m at 9 E and on to 2400 m at 10 E; hills south.
   {

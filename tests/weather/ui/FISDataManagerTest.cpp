@@ -133,7 +133,7 @@ class WeatherDialogTest : public FISDataManagerTest {
     panels = std::make_unique<PanelManager>(context.get(), made);
     IniFile config;
     panels->loadPanelSettingsFromIni(&config, nullptr, false, false);
-    services.pages = [this] { return panels.get(); };
+    services.display = [this]() -> IPanelDisplay* { return &panels->getBroadcast(); };
     services.messages = [this]() -> IPanelMessages* { return &panels->getMessageArea(); };
     services.chart = [this] { return static_cast<IChart*>(chart.get()); };
   }
