@@ -172,6 +172,18 @@ def sources(root):
                 yield os.path.relpath(path, root).replace(os.sep, "/"), path
 
 
+NOT_PRODUCT = ("tests/", "fuzz/", "bench/", "tools/")
+
+
+def product_texts(root):
+    """(relative path, text) of every product source: the trees of tests, fuzzing, benchmarks and tools left out."""
+    for relative, path in sources(root):
+        if relative.startswith(NOT_PRODUCT):
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            yield relative, f.read()
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)

@@ -9,10 +9,9 @@ tests, fuzz targets, benchmarks and tools are not product.
 import re
 
 from _trees import case_failures
-from check_homes import line_of, sources, without_comments_and_strings
+from check_homes import line_of, product_texts, without_comments_and_strings
 
 MAX_LINES = 80
-NOT_PRODUCT = ("tests/", "fuzz/", "bench/", "tools/")
 PREPROCESSOR = re.compile(r"^[ \t]*#.*$", re.MULTILINE)
 # Blocks that hold declarations, not statements: their functions are looked for inside.
 SCOPE = re.compile(r"^(?:template\s*<[^{]*>\s*)?(?:class|struct|union|namespace|extern)\b")
@@ -71,11 +70,8 @@ def functions(code, begin=0, end=None):
 
 def errors(root):
     found = []
-    for relative, path in sources(root):
-        if relative.startswith(NOT_PRODUCT):
-            continue
-        with open(path, encoding="utf-8", errors="replace") as source:
-            code = PREPROCESSOR.sub("", without_comments_and_strings(source.read()))
+    for relative, text in product_texts(root):
+        code = PREPROCESSOR.sub("", without_comments_and_strings(text))
         for signature, first, last in functions(code):
             if last - first + 1 > MAX_LINES:
                 found.append(f"{relative}:{first}: {signature[:100]} has {last - first + 1} lines (at most "

@@ -11,10 +11,9 @@ so does one fewer until the figure is lowered, so that a taker moved to a narrow
 import re
 
 from _trees import case_failures
-from check_homes import sources, without_comments_and_strings
+from check_homes import product_texts, without_comments_and_strings
 
 TAKERS = 21
-NOT_PRODUCT = ("tests/", "fuzz/", "bench/", "tools/")
 NAMES = re.compile(r"\bIPageControl\b")
 INCLUDES = re.compile(r'^\s*#\s*include\s+"IPageControl\.h"', re.MULTILINE)
 
@@ -24,14 +23,7 @@ def takes(text):
 
 
 def takers(root):
-    found = []
-    for relative, path in sources(root):
-        if relative.startswith(NOT_PRODUCT):
-            continue
-        with open(path, encoding="utf-8", errors="replace") as f:
-            if takes(f.read()):
-                found.append(relative)
-    return found
+    return [relative for relative, text in product_texts(root) if takes(text)]
 
 
 def errors(root, limit=TAKERS):

@@ -15,10 +15,9 @@ import os
 import re
 
 from _trees import errors_in_tree
-from check_homes import without_comments_and_strings
+from check_homes import NOT_PRODUCT, without_comments_and_strings
 from frame_step import source_files
 
-NOT_PRODUCT = ("tests/", "fuzz/", "bench/", "tools/")
 HEADING = "## Not reached by the program"
 LISTED = re.compile(r"`(?:\w+/)*([A-Za-z_]\w*(?:::~?[A-Za-z_]\w*)*)(?:\.h)?`")
 TOKEN = re.compile(r"[A-Za-z_]\w*|[{};]")
