@@ -84,6 +84,9 @@ TEST(MipmapsMadeHereGL, TexturesDrawAsWithTheDriversMipmaps) {
   TempDir tmp;
   const std::vector<std::string> files = {sourceDir() + "/media/loading2.png", writeOddSizedImage(driver, tmp, "odd.png"),
                                           writeOddSizedImage(driver, tmp, "odd.jpg")};
+  // Every texture lives to the end: the engine skips a material's filter settings when it equals
+  // the last one drawn, and a texture made where a removed one lay would have the same address.
+  std::vector<video::ITexture*> held;
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
     video::ITexture* theDrivers = driver->getTexture(file.c_str());
@@ -92,6 +95,8 @@ TEST(MipmapsMadeHereGL, TexturesDrawAsWithTheDriversMipmaps) {
     std::vector<std::vector<u32>> expected;
     for (const s32 drawn : {width * 2 / 3, width / 3, width / 7, width / 20, 2})
       expected.push_back(drawnMinified(window, theDrivers, std::min(drawn, 300)));
+    held.push_back(theDrivers);
+    theDrivers->grab();
     driver->removeTexture(theDrivers);
 
     video::ITexture* mine = loadTextureWithMipmapsMadeHere(driver, file.c_str());
@@ -101,7 +106,10 @@ TEST(MipmapsMadeHereGL, TexturesDrawAsWithTheDriversMipmaps) {
     size_t frame = 0;
     for (const s32 drawn : {width * 2 / 3, width / 3, width / 7, width / 20, 2})
       EXPECT_TRUE(drawnMinified(window, mine, std::min(drawn, 300)) == expected[frame++]) << "drawn " << drawn << " wide";
+    held.push_back(mine);
+    mine->grab();
     driver->removeTexture(mine);
   }
+  for (video::ITexture* texture : held) texture->drop();
   EXPECT_EQ(loadTextureWithMipmapsMadeHere(driver, tmp.file("missing.png").c_str()), nullptr);
 }
