@@ -89,10 +89,10 @@ TEST(SimpleTCPClient, TakesASilentOrClosedConnectionDownAndConnectsAgainAfterThe
   client.tryConnect("127.0.0.1", box.port(), 1.0f, 1.0f, 2.0f);
   ASSERT_TRUE(connectedOnce(client, box));
 
-  // Silence for longer than the receive time-out.
+  // Silence for longer than the receive time-out. The listeners hear of it just before the
+  // client's state reads so.
   clock.advanceSecs(2.5);
-  ASSERT_TRUE(stepUntil([] {}, [&] { return listener.disconnects == 1; }));
-  EXPECT_FALSE(client.isConnected());
+  ASSERT_TRUE(stepUntil([] {}, [&] { return listener.disconnects == 1 && !client.isConnected(); }));
   EXPECT_TRUE(box.closedByClient());
   // It sleeps until the pause is over, which the clock reads as one second from now.
   ASSERT_TRUE(threadstates::waitUntilAsleep(started.thread));
